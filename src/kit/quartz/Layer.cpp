@@ -1,0 +1,251 @@
+#include "kit/quartz/Layer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/quartz/Animation.h"
+#include "kit/quartz/BasicAnimation.h"
+#include "kit/quartz/LayerDelegate.h"
+#include "kit/quartz/Transaction.h"
+
+namespace kit {
+
+namespace {
+
+std::function<void()>& changeHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+TimeInterval now() { return RunLoop::main().clock().now(); }
+
+template <typename T>
+bool assign(T& field, const AnimationValue& value) {
+  const T* typed = std::get_if<T>(&value);
+  if (!typed) return false;
+  field = *typed;
+  return true;
+}
+
+}  // namespace
+
+Layer::Layer(const Layer& other) : std::enable_shared_from_this<Layer>(), model(other.model) {}
+
+Layer::~Layer() {
+  for (auto& child : children) child->parent = nullptr;
+}
+
+std::shared_ptr<Layer> Layer::copyProperties() const { return std::shared_ptr<Layer>(new Layer(*this)); }
+
+void Layer::setChangeHandler(std::function<void()> handler) { changeHandler() = std::move(handler); }
+
+void Layer::notifyChange() {
+  if (changeHandler()) changeHandler()();
+}
+
+Rect Layer::frame() const {
+  const Size size = model.bounds.size;
+  const Point anchor{model.anchorPoint.x * size.width, model.anchorPoint.y * size.height};
+  if (model.transform.isIdentity())
+    return makeRect(model.position.x - anchor.x, model.position.y - anchor.y, size.width, size.height);
+  double minX = std::numeric_limits<double>::infinity();
+  double minY = minX;
+  double maxX = -minX;
+  double maxY = -minX;
+  const std::array<Point, 4> corners{Point{0, 0}, Point{size.width, 0}, Point{0, size.height},
+                                     Point{size.width, size.height}};
+  for (const Point corner : corners) {
+    const Point turned = model.transform.applyToPoint(Point{corner.x - anchor.x, corner.y - anchor.y});
+    minX = std::min(minX, turned.x);
+    maxX = std::max(maxX, turned.x);
+    minY = std::min(minY, turned.y);
+    maxY = std::max(maxY, turned.y);
+  }
+  return makeRect(model.position.x + minX, model.position.y + minY, maxX - minX, maxY - minY);
+}
+
+void Layer::setFrame(Rect frame) {
+  const Size size{rectGetWidth(frame), rectGetHeight(frame)};
+  setPosition(Point{rectGetMinX(frame) + model.anchorPoint.x * size.width,
+                    rectGetMinY(frame) + model.anchorPoint.y * size.height});
+  setBounds(Rect{model.bounds.origin, size});
+}
+
+void Layer::setBounds(Rect bounds) { changeAnimatable("bounds", bounds); }
+void Layer::setPosition(Point position) { changeAnimatable("position", position); }
+void Layer::setAnchorPoint(Point anchorPoint) { changeAnimatable("anchorPoint", anchorPoint); }
+void Layer::setZPosition(double zPosition) { changeAnimatable("zPosition", zPosition); }
+void Layer::setBackgroundColor(Color color) { changeAnimatable("backgroundColor", color); }
+void Layer::setCornerRadius(double radius) { changeAnimatable("cornerRadius", radius); }
+void Layer::setOpacity(double opacity) { changeAnimatable("opacity", opacity); }
+
+void Layer::setTransform(const Transform3D& transform) {
+  if (model.transform == transform) return;
+  model.transform = transform;
+  notifyChange();
+}
+
+void Layer::setHidden(bool hidden) {
+  if (model.hidden == hidden) return;
+  model.hidden = hidden;
+  notifyChange();
+}
+
+void Layer::setMasksToBounds(bool masks) {
+  if (model.masksToBounds == masks) return;
+  model.masksToBounds = masks;
+  notifyChange();
+}
+
+std::vector<std::shared_ptr<Layer>> Layer::sublayersInDrawingOrder() const {
+  auto ordered = children;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a->zPosition() < b->zPosition(); });
+  return ordered;
+}
+
+void Layer::addSublayer(std::shared_ptr<Layer> layer) {
+  if (!layer || layer.get() == this) return;
+  layer->removeFromSuperlayer();
+  layer->parent = this;
+  children.push_back(std::move(layer));
+  notifyChange();
+}
+
+void Layer::removeFromSuperlayer() {
+  if (!parent) return;
+  Layer* formerParent = parent;
+  parent = nullptr;
+  std::erase_if(formerParent->children, [this](const std::shared_ptr<Layer>& child) { return child.get() == this; });
+  notifyChange();
+}
+
+void Layer::setNeedsDisplay() {
+  dirty = true;
+  notifyChange();
+}
+
+void Layer::displayIfNeeded() {
+  if (dirty) display();
+}
+
+void Layer::display() {
+  dirty = false;
+  if (owner) owner->displayLayer(*this);
+}
+
+void Layer::addAnimation(const Animation& animation, const std::string& key) {
+  auto copy = animation.copy();
+  if (copy->beginTime() == 0) copy->setBeginTime(now());
+  std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; });
+  animations.push_back(KeyedAnimation{key, std::move(copy)});
+  notifyChange();
+}
+
+void Layer::removeAnimationForKey(const std::string& key) {
+  if (std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; }) > 0) notifyChange();
+}
+
+void Layer::removeAllAnimations() {
+  if (animations.empty()) return;
+  animations.clear();
+  notifyChange();
+}
+
+void Layer::dropFinishedAnimations(TimeInterval time) const {
+  std::erase_if(animations, [time](const KeyedAnimation& keyed) { return keyed.animation->isFinishedAt(time); });
+}
+
+std::shared_ptr<const Animation> Layer::animationForKey(const std::string& key) const {
+  dropFinishedAnimations(now());
+  for (const auto& keyed : animations)
+    if (keyed.key == key) return keyed.animation;
+  return nullptr;
+}
+
+std::vector<std::string> Layer::animationKeys() const {
+  dropFinishedAnimations(now());
+  std::vector<std::string> keys;
+  for (const auto& keyed : animations) keys.push_back(keyed.key);
+  return keys;
+}
+
+bool Layer::isAnimating(TimeInterval time) const {
+  const bool own = std::any_of(animations.begin(), animations.end(),
+                               [time](const KeyedAnimation& keyed) { return !keyed.animation->isFinishedAt(time); });
+  return own || std::any_of(children.begin(), children.end(),
+                            [time](const auto& child) { return child->isAnimating(time); });
+}
+
+std::shared_ptr<const Layer> Layer::presentationLayer(TimeInterval time) const {
+  auto presentation = copyProperties();
+  for (const auto& keyed : animations) {
+    const auto& path = keyed.animation->keyPath();
+    const auto modelValue = valueForKeyPath(path);
+    if (!modelValue) continue;
+    if (const auto value = keyed.animation->valueAt(time, *modelValue))
+      presentation->setValueForKeyPath(path, *value);
+  }
+  return presentation;
+}
+
+std::shared_ptr<const Layer> Layer::presentationLayer() const { return presentationLayer(now()); }
+
+bool Layer::animatesImplicitly() const { return parent && !owner && !Transaction::disableActions(); }
+
+void Layer::changeAnimatable(std::string_view keyPath, const AnimationValue& value) {
+  const auto old = valueForKeyPath(keyPath);
+  if (!old || *old == value) return;
+  if (!animatesImplicitly()) {
+    setValueForKeyPath(keyPath, value);
+    notifyChange();
+    return;
+  }
+  const TimeInterval time = now();
+  const auto from = presentationLayer(time)->valueForKeyPath(keyPath);
+  setValueForKeyPath(keyPath, value);
+  BasicAnimation implicit{std::string(keyPath)};
+  implicit.setFromValue(*from);
+  implicit.setToValue(value);
+  implicit.setDuration(Transaction::animationDuration());
+  implicit.setBeginTime(time);
+  addAnimation(implicit, std::string(keyPath));
+}
+
+std::optional<AnimationValue> Layer::valueForKeyPath(std::string_view keyPath) const {
+  if (keyPath == "position") return model.position;
+  if (keyPath == "position.x") return model.position.x;
+  if (keyPath == "position.y") return model.position.y;
+  if (keyPath == "bounds") return model.bounds;
+  if (keyPath == "bounds.origin") return model.bounds.origin;
+  if (keyPath == "bounds.size") return model.bounds.size;
+  if (keyPath == "bounds.size.width") return model.bounds.size.width;
+  if (keyPath == "bounds.size.height") return model.bounds.size.height;
+  if (keyPath == "anchorPoint") return model.anchorPoint;
+  if (keyPath == "zPosition") return model.zPosition;
+  if (keyPath == "backgroundColor") return model.backgroundColor;
+  if (keyPath == "cornerRadius") return model.cornerRadius;
+  if (keyPath == "opacity") return model.opacity;
+  return std::nullopt;
+}
+
+bool Layer::setValueForKeyPath(std::string_view keyPath, const AnimationValue& value) {
+  if (keyPath == "position") return assign(model.position, value);
+  if (keyPath == "position.x") return assign(model.position.x, value);
+  if (keyPath == "position.y") return assign(model.position.y, value);
+  if (keyPath == "bounds") return assign(model.bounds, value);
+  if (keyPath == "bounds.origin") return assign(model.bounds.origin, value);
+  if (keyPath == "bounds.size") return assign(model.bounds.size, value);
+  if (keyPath == "bounds.size.width") return assign(model.bounds.size.width, value);
+  if (keyPath == "bounds.size.height") return assign(model.bounds.size.height, value);
+  if (keyPath == "anchorPoint") return assign(model.anchorPoint, value);
+  if (keyPath == "zPosition") return assign(model.zPosition, value);
+  if (keyPath == "backgroundColor") return assign(model.backgroundColor, value);
+  if (keyPath == "cornerRadius") return assign(model.cornerRadius, value);
+  if (keyPath == "opacity") return assign(model.opacity, value);
+  return false;
+}
+
+}  // namespace kit

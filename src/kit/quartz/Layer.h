@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/Geometry.h"
+#include "kit/quartz/AnimationValue.h"
+#include "kit/quartz/Color.h"
+#include "kit/quartz/Transform3D.h"
+
+namespace kit {
+
+class Animation;
+class LayerDelegate;
+
+// A node of the layer tree, main thread only. Its properties are model values: what the code set.
+// What the host draws at a moment is the presentation layer, the model with the running animations
+// applied on kit's clock. A layer that is in a tree and is no view's backing layer animates a
+// change of an animatable property implicitly over the transaction's duration (see Transaction).
+// Sublayers are owned by their superlayer; the superlayer is a non-owning back-pointer.
+class Layer : public std::enable_shared_from_this<Layer> {
+ public:
+  Layer() = default;
+  virtual ~Layer();
+  Layer& operator=(const Layer&) = delete;
+
+  // Geometry, in the superlayer's coordinates. The frame is derived from position, bounds, anchor
+  // point and transform; setting it sets the position and the bounds' size.
+  Rect frame() const;
+  void setFrame(Rect frame);
+  Rect bounds() const { return model.bounds; }
+  void setBounds(Rect bounds);
+  Point position() const { return model.position; }
+  void setPosition(Point position);
+  // The point of the bounds, in unit coordinates, that sits at the position and about which the
+  // transform turns; (0.5, 0.5) by default.
+  Point anchorPoint() const { return model.anchorPoint; }
+  void setAnchorPoint(Point anchorPoint);
+  double zPosition() const { return model.zPosition; }
+  void setZPosition(double zPosition);
+  const Transform3D& transform() const { return model.transform; }
+  void setTransform(const Transform3D& transform);
+
+  // Appearance. The background is clear by default.
+  Color backgroundColor() const { return model.backgroundColor; }
+  void setBackgroundColor(Color color);
+  double cornerRadius() const { return model.cornerRadius; }
+  void setCornerRadius(double radius);
+  double opacity() const { return model.opacity; }
+  void setOpacity(double opacity);
+  bool isHidden() const { return model.hidden; }
+  void setHidden(bool hidden);
+  bool masksToBounds() const { return model.masksToBounds; }
+  void setMasksToBounds(bool masks);
+
+  // The tree. Sublayers draw in ascending z position, in the order added among equals.
+  const std::vector<std::shared_ptr<Layer>>& sublayers() const { return children; }
+  std::vector<std::shared_ptr<Layer>> sublayersInDrawingOrder() const;
+  Layer* superlayer() const { return parent; }
+  // Moves `layer` here from any former superlayer, on top of the existing sublayers.
+  void addSublayer(std::shared_ptr<Layer> layer);
+  void removeFromSuperlayer();
+
+  // Content drawn by the delegate: the host calls displayIfNeeded before it composites a frame.
+  LayerDelegate* delegate() const { return owner; }
+  void setDelegate(LayerDelegate* delegate) { owner = delegate; }
+  void setNeedsDisplay();
+  bool needsDisplay() const { return dirty; }
+  void displayIfNeeded();
+  void display();
+
+  // Animations, keyed by name; adding under a key in use replaces that animation. The layer keeps
+  // a copy; a begin time of 0 becomes the moment of adding.
+  void addAnimation(const Animation& animation, const std::string& key);
+  void removeAnimationForKey(const std::string& key);
+  void removeAllAnimations();
+  // None once the animation has finished.
+  std::shared_ptr<const Animation> animationForKey(const std::string& key) const;
+  std::vector<std::string> animationKeys() const;
+  // This layer or one below it has an animation running at `time`: the host redraws at display
+  // rate only then.
+  bool isAnimating(TimeInterval time) const;
+
+  // A copy of this layer's properties (no sublayers, no animations) with every animation running at
+  // `time` applied; the other form uses the main run loop's clock.
+  std::shared_ptr<const Layer> presentationLayer(TimeInterval time) const;
+  std::shared_ptr<const Layer> presentationLayer() const;
+
+  // Animatable properties by key path: "position", "position.x", "position.y", "bounds",
+  // "bounds.size", "bounds.size.width", "bounds.size.height", "anchorPoint", "zPosition",
+  // "backgroundColor", "cornerRadius", "opacity", and those of the subclasses.
+  virtual std::optional<AnimationValue> valueForKeyPath(std::string_view keyPath) const;
+  virtual bool setValueForKeyPath(std::string_view keyPath, const AnimationValue& value);
+
+  // The host's hook, called on the main thread after any change to any layer that may change what
+  // is on screen (a model value, the tree, an animation, a request for display).
+  static void setChangeHandler(std::function<void()> handler);
+
+ protected:
+  // Copies the properties only: the copy is in no tree and runs no animation.
+  Layer(const Layer& other);
+  virtual std::shared_ptr<Layer> copyProperties() const;
+
+  // Sets an animatable property, animating the change when the rules above say so.
+  void changeAnimatable(std::string_view keyPath, const AnimationValue& value);
+  static void notifyChange();
+
+ private:
+  struct Model {
+    Rect bounds;
+    Point position;
+    Point anchorPoint{0.5, 0.5};
+    double zPosition = 0;
+    Transform3D transform;
+    Color backgroundColor = Color::clearColor();
+    double cornerRadius = 0;
+    double opacity = 1;
+    bool hidden = false;
+    bool masksToBounds = false;
+  };
+  struct KeyedAnimation {
+    std::string key;
+    std::shared_ptr<const Animation> animation;
+  };
+
+  void dropFinishedAnimations(TimeInterval now) const;
+  bool animatesImplicitly() const;
+
+  Model model;
+  std::vector<std::shared_ptr<Layer>> children;
+  Layer* parent = nullptr;
+  LayerDelegate* owner = nullptr;
+  bool dirty = false;
+  // Finished animations are dropped lazily, also by the const readers.
+  mutable std::vector<KeyedAnimation> animations;
+};
+
+}  // namespace kit
