@@ -1,0 +1,270 @@
+#include "app/AppDelegate.h"
+
+#include <variant>
+
+#include "app/Global/Global.h"
+#include "kit/appkit/Alert.h"
+#include "kit/appkit/Screen.h"
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/Date.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/services/AppService.h"
+#include "kit/services/ScriptBridge.h"
+#include "kit/services/Workspace.h"
+
+namespace zentrel {
+namespace {
+
+// Stands for the moment of the launch in the defaults table.
+struct LaunchMoment {};
+using LaunchDefault = std::variant<bool, const char*, LaunchMoment>;
+
+// Written in this order, each only when its key has no value at all.
+constexpr std::pair<const char*, LaunchDefault> launchDefaults[] = {
+    {"showTrackView", true},
+    {"trackViewSide", "Left of Dock"},
+    {"hideTrackTextMeta", false},
+    {"showControls", true},
+    {"controlsStyle", "Automatic"},
+    {"controlsSize", "Manspreading"},
+    {"showVolumeControl", false},
+    {"hideHeartButton", false},
+    {"showProgressInDock", false},
+    {"progressInDockDirection", "Longways"},
+    {"progressInDockColor", "Green"},
+    {"showDockVisualizer", true},
+    {"dockVisualizer", "Tone"},
+    {"enableVisualizerAlwaysOn", true},
+    {"showDockTint", false},
+    {"dockTintColor", "Cyan"},
+    {"showProgressBar", true},
+    {"progressBarWindowLevel", "Behind Other Apps"},
+    {"progressBarColor", "Magenta"},
+    {"showProgressBarTrackMeta", false},
+    {"statusBarTrackInfo", "Icon"},
+    {"popoverProgressBarColor", "Magenta"},
+    {"popoverOutsideClickCloses", true},
+    {"appleMusicIsPreferredPlayer", false},
+    {"spotifyIsPreferredPlayer", true},
+    {"preferredPlayer", "Spotify"},
+    {"showDockIcon", false},
+    {"dockIconImage", "Current Album Art"},
+    {"openAtLogin", false},
+    {"forceBuiltInMicInput", true},
+    {"lastUpdateCheckDateTime", LaunchMoment{}},
+    {"automaticallyOpenUpdatesTab", true},
+};
+
+constexpr const char* observedKeys[] = {"openAtLogin", "showDockIcon", "showProgressBar"};
+
+constexpr double secondsBetweenUpdateChecks = 604800;
+constexpr double progressBarWindowHeight = 39;
+// Windows over the Dock leave this much of it uncovered.
+constexpr std::int64_t dockWindowInset = 2;
+
+void writeLaunchDefaults(kit::UserDefaults& defaults) {
+  const kit::Date launch = kit::Date::now();
+  for (const auto& [key, value] : launchDefaults) {
+    if (defaults.objectForKey(key)) continue;
+    std::visit(
+        [&, key = key](const auto& held) {
+          using T = std::decay_t<decltype(held)>;
+          if constexpr (std::is_same_v<T, bool>) {
+            defaults.setBool(held, key);
+          } else if constexpr (std::is_same_v<T, const char*>) {
+            defaults.setString(held, key);
+          } else {
+            defaults.setDate(launch, key);
+          }
+        },
+        value);
+  }
+}
+
+bool isPlayer(const kit::Notification& notification) {
+  const auto entry = notification.userInfo.find(kit::workspaceApplicationKey);
+  if (entry == notification.userInfo.end()) return false;
+  const auto* application = std::any_cast<std::shared_ptr<kit::RunningApplication>>(&entry->second);
+  if (!application || !*application) return false;
+  const auto& identifier = (*application)->bundleIdentifier();
+  return identifier == musicBundleIdentifier || identifier == spotifyBundleIdentifier;
+}
+
+std::int64_t bottomDockThickness() { return screenHeight() - mainMenuBarHeight() - visibleScreenHeight(); }
+
+bool shouldOpenProgressBar() {
+  return dockPosition() == "bottom" && kit::UserDefaults::standard().boolForKey("showProgressBar") &&
+         !progressBarWindowShown;
+}
+
+void hideContentWhileDockHidden(kit::WindowController& controller) {
+  if (!isDockHidden()) return;
+  if (auto content = controller.contentViewController()) content->view()->setHidden(true);
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() : storyboard("Zentrel") { kit::ScriptBridge::loadBundleScripts(); }
+
+void AppDelegate::applicationDidFinishLaunching() { setUpAtLaunch(); }
+
+void AppDelegate::applicationWillTerminate() {}
+
+void AppDelegate::setUpAtLaunch() {
+  auto& defaults = kit::UserDefaults::standard();
+  defaults.setString(kit::Bundle::main().shortVersionString(), "appVersion");
+  writeLaunchDefaults(defaults);
+
+  if (defaults.boolForKey("showDockIcon")) kit::Application::shared().setActivationPolicy(kit::ActivationPolicy::Regular);
+
+  auto keptDockEdge = std::make_shared<std::string>(dockPosition());
+
+  if (currentPlayer() != "none") {
+    if (!dockWindowShown) showDockWindow();
+    if (shouldOpenProgressBar()) showProgressBarWindow();
+  }
+
+  const auto tokens = loadWebAPITokens();
+  if (tokens.accessToken) {
+    accessToken.store(tokens.accessToken);
+    refreshToken.store(tokens.refreshToken);
+    checkWebAPIConnection([] {});
+  }
+
+  const std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+  auto& workspaceCenter = kit::Workspace::shared().notificationCenter();
+  workspaceCenter.addObserverForName(kit::workspaceDidLaunchApplicationNotification, nullptr,
+                                     [weakSelf](const kit::Notification& notification) {
+                                       if (auto self = weakSelf.lock()) self->playerAppLaunched(notification);
+                                     });
+  workspaceCenter.addObserverForName(kit::workspaceDidTerminateApplicationNotification, nullptr,
+                                     [weakSelf](const kit::Notification& notification) {
+                                       if (auto self = weakSelf.lock()) self->playerAppTerminated(notification);
+                                     });
+  kit::NotificationCenter::defaultCenter().addObserverForName(
+      kit::applicationDidChangeScreenParametersNotification, nullptr,
+      [weakSelf, keptDockEdge](const kit::Notification& notification) {
+        if (auto self = weakSelf.lock()) self->screenParametersChanged(notification, *keptDockEdge);
+      });
+
+  for (const char* key : observedKeys)
+    defaults.addObserver(key, [weakSelf](const std::string& keyPath) {
+      if (auto self = weakSelf.lock()) self->observeValueForKeyPath(keyPath);
+    });
+
+  const auto lastCheck = defaults.dateForKey("lastUpdateCheckDateTime");
+  if (lastCheck && -lastCheck->timeIntervalSinceNow() > secondsBetweenUpdateChecks) {
+    checkForUpdates([weakSelf] {
+      if (auto self = weakSelf.lock()) self->finishUpdateCheck();
+    });
+  }
+
+  applyOpenAtLogin();
+}
+
+void AppDelegate::showDockWindow() {
+  const std::string edge = dockPosition();
+  const char* identifier = edge == "left"    ? "Left Window Controller"
+                           : edge == "right" ? "Right Window Controller"
+                                             : "Bottom Window Controller";
+  dockWindow = storyboard.instantiateController<kit::WindowController>(identifier);
+  hideContentWhileDockHidden(*dockWindow);
+
+  kit::Rect frame;
+  if (edge == "left" || edge == "right") {
+    const std::int64_t thickness = screenWidth() - visibleScreenWidth();
+    const double width = static_cast<double>(thickness - dockWindowInset);
+    const double x = edge == "left" ? 0.0 : static_cast<double>(screenWidth()) - width;
+    frame = kit::makeRect(x, 0, width, static_cast<double>(visibleScreenHeight()));
+  } else {
+    frame = kit::makeRect(0, 0, static_cast<double>(screenWidth()),
+                          static_cast<double>(bottomDockThickness() - dockWindowInset));
+  }
+  auto window = dockWindow->window();
+  window->setFrame(frame, true);
+  window->orderFrontRegardless();
+}
+
+void AppDelegate::showProgressBarWindow() {
+  progressBarWindow = storyboard.instantiateController<kit::WindowController>("Progress Bar Window Controller");
+  hideContentWhileDockHidden(*progressBarWindow);
+
+  auto window = progressBarWindow->window();
+  window->setFrame(kit::makeRect(0, static_cast<double>(bottomDockThickness() - dockWindowInset),
+                                 static_cast<double>(screenWidth()), progressBarWindowHeight),
+                   true);
+  window->orderFrontRegardless();
+  if (kit::UserDefaults::standard().stringForKey("progressBarWindowLevel") == "Always On Top")
+    window->setLevel(kit::floatingWindowLevel);
+}
+
+void AppDelegate::playerAppLaunched(const kit::Notification& notification) {
+  if (!isPlayer(notification)) return;
+  if (!dockWindowShown) showDockWindow();
+  if (shouldOpenProgressBar()) showProgressBarWindow();
+}
+
+void AppDelegate::playerAppTerminated(const kit::Notification& notification) {
+  if (!isPlayer(notification)) return;
+  if (currentPlayer() != "none") return;
+  if (dockWindowShown && dockWindow) dockWindow->close();
+  if (progressBarWindowShown && progressBarWindow) progressBarWindow->close();
+  kit::Application::shared().setApplicationIconImage(nullptr);
+}
+
+void AppDelegate::screenParametersChanged(const kit::Notification&, std::string& keptDockEdge) {
+  if (dockPosition() == keptDockEdge) return;
+  if (dockWindowShown && dockWindow) dockWindow->close();
+  if (progressBarWindowShown && progressBarWindow) progressBarWindow->close();
+  if (!dockWindowShown) showDockWindow();
+  if (shouldOpenProgressBar()) showProgressBarWindow();
+  keptDockEdge = dockPosition();
+}
+
+void AppDelegate::observeValueForKeyPath(const std::string& keyPath) {
+  auto& defaults = kit::UserDefaults::standard();
+  if (keyPath == "openAtLogin") {
+    applyOpenAtLogin();
+  } else if (keyPath == "showDockIcon") {
+    if (defaults.boolForKey("showDockIcon")) {
+      kit::Application::shared().setActivationPolicy(kit::ActivationPolicy::Regular);
+    } else {
+      kit::Alert alert;
+      alert.messageText = "Dock Icon Disabled";
+      alert.informativeText = "The Zentrel app icon will not appear in the Dock the next time Zentrel is launched.";
+      alert.runModal();
+    }
+  } else if (keyPath == "showProgressBar") {
+    if (!defaults.boolForKey("showProgressBar") || dockPosition() != "bottom") return;
+    if (!progressBarWindowShown) {
+      showProgressBarWindow();
+    } else if (progressBarWindow) {
+      progressBarWindow->close();
+    }
+  }
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool) {
+  const std::string player = currentPlayer();
+  const char* identifier = player == "Spotify"       ? spotifyBundleIdentifier
+                           : player == "Apple Music" ? musicBundleIdentifier
+                                                     : nullptr;
+  if (identifier) {
+    const auto running = kit::RunningApplication::runningApplicationsWithBundleIdentifier(identifier);
+    if (!running.empty()) running.front()->activateWithOptions(kit::ApplicationActivationOptions::ActivateIgnoringOtherApps);
+  }
+  return false;
+}
+
+void AppDelegate::applyOpenAtLogin() {
+  auto& service = kit::AppService::mainAppService();
+  // A failed registration changes nothing the user can see; the preference keeps its value.
+  if (kit::UserDefaults::standard().boolForKey("openAtLogin")) {
+    (void)service.registerService();
+  } else {
+    (void)service.unregisterService();
+  }
+}
+
+}  // namespace zentrel

@@ -1,0 +1,8 @@
+#include "app/Global/Global.h"
+
+namespace zentrel {
+
+// FIXME: the Web API client does not exist yet; until it does, no request is sent.
+void checkWebAPIConnection(std::function<void()>) {}
+
+}  // namespace zentrel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kit/appkit/WindowController.h"
+
+namespace zentrel {
+
+// The window over the Dock, the same on every edge: it marks itself open and lets the desktop
+// show through everywhere the bar draws nothing.
+class DockBarWindowController : public kit::WindowController {
+ public:
+  void windowDidLoad() override;
+};
+
+class BottomWindowController final : public DockBarWindowController {};
+class LeftWindowController final : public DockBarWindowController {};
+class RightWindowController final : public DockBarWindowController {};
+
+}  // namespace zentrel

@@ -1,0 +1,149 @@
+#include "kit/appkit/View.h"
+
+#include <algorithm>
+
+#include "kit/appkit/Window.h"
+#include "kit/quartz/Layer.h"
+
+namespace kit {
+
+void ViewAnimator::setHidden(bool hidden) {
+  view.setHidden(hidden);
+  view.askHostToRedraw(true);
+}
+
+void ViewAnimator::setAlphaValue(double alpha) {
+  view.setAlphaValue(alpha);
+  view.askHostToRedraw(true);
+}
+
+void ViewAnimator::setFrame(Rect frame) {
+  view.setFrame(frame);
+  view.askHostToRedraw(true);
+}
+
+View::View(Rect frame) : frameRect(frame) {}
+
+View::~View() {
+  for (auto& child : children) child->parent = nullptr;
+}
+
+void View::setFrame(Rect frame) {
+  if (frameRect == frame) return;
+  frameRect = frame;
+  setNeedsDisplay(true);
+}
+
+void View::setHidden(bool isHidden) {
+  if (hidden == isHidden) return;
+  hidden = isHidden;
+  askHostToRedraw(false);
+}
+
+bool View::isHiddenOrHasHiddenAncestor() const {
+  for (const View* view = this; view; view = view->parent)
+    if (view->hidden) return true;
+  return false;
+}
+
+void View::setAlphaValue(double value) {
+  if (alpha == value) return;
+  alpha = value;
+  askHostToRedraw(false);
+}
+
+void View::addSubview(std::shared_ptr<View> view) {
+  if (!view || view.get() == this) return;
+  view->removeFromSuperview();
+  view->parent = this;
+  view->setWindow(owningWindow);
+  children.push_back(std::move(view));
+  askHostToRedraw(false);
+}
+
+void View::removeFromSuperview() {
+  if (!parent) return;
+  View* formerParent = parent;
+  auto keepAlive = shared_from_this();
+  parent = nullptr;
+  setWindow(nullptr);
+  std::erase_if(formerParent->children, [this](const std::shared_ptr<View>& child) { return child.get() == this; });
+  formerParent->askHostToRedraw(false);
+}
+
+Window* View::window() const { return owningWindow; }
+
+void View::setWindow(Window* window) {
+  owningWindow = window;
+  for (auto& child : children) child->setWindow(window);
+}
+
+void View::setWantsLayer(bool wants) {
+  layerBacked = wants;
+  if (wants && !backingLayer) backingLayer = std::make_shared<Layer>();
+}
+
+void View::setLayer(std::shared_ptr<Layer> layer) {
+  backingLayer = std::move(layer);
+  layerBacked = backingLayer != nullptr;
+}
+
+void View::drawRect(Rect) {}
+
+void View::display() {
+  ++displays;
+  askHostToRedraw(false);
+}
+
+void View::setNeedsDisplay(bool needs) {
+  dirty = needs;
+  if (needs) askHostToRedraw(false);
+}
+
+void View::askHostToRedraw(bool animated) {
+  dirty = true;
+  if (owningWindow) owningWindow->contentNeedsDisplay(animated);
+}
+
+View* View::hitTest(Point pointInSuperview) {
+  if (hidden || !rectContainsPoint(frameRect, pointInSuperview)) return nullptr;
+  const Point local{pointInSuperview.x - frameRect.origin.x, pointInSuperview.y - frameRect.origin.y};
+  for (auto child = children.rbegin(); child != children.rend(); ++child)
+    if (View* hit = (*child)->hitTest(local)) return hit;
+  return this;
+}
+
+// Unhandled mouse events go up the view chain, as they do on the platform.
+void View::mouseDown(const Event& event) {
+  if (parent) parent->mouseDown(event);
+}
+
+void View::mouseUp(const Event& event) {
+  if (parent) parent->mouseUp(event);
+}
+
+void View::mouseDragged(const Event& event) {
+  if (parent) parent->mouseDragged(event);
+}
+
+void View::scrollWheel(const Event& event) {
+  if (parent) parent->scrollWheel(event);
+}
+
+Point View::convertPointFromWindow(Point point) const {
+  for (const View* view = this; view; view = view->parent) {
+    point.x -= view->frameRect.origin.x;
+    point.y -= view->frameRect.origin.y;
+  }
+  return point;
+}
+
+Rect View::convertRectToWindow(Rect rect) const {
+  for (const View* view = this; view; view = view->parent) {
+    rect.origin.x += view->frameRect.origin.x;
+    rect.origin.y += view->frameRect.origin.y;
+  }
+  return rect;
+}
+
+}  // namespace kit

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/appkit/Event.h"
+#include "kit/foundation/Geometry.h"
+
+namespace kit {
+
+class Layer;
+class Window;
+class View;
+
+// Changes made through a view's animator: the model value changes at once and the host shows the
+// change animated.
+class ViewAnimator {
+ public:
+  explicit ViewAnimator(View& view) : view(view) {}
+  void setHidden(bool hidden);
+  void setAlphaValue(double alpha);
+  void setFrame(Rect frame);
+
+ private:
+  View& view;
+};
+
+// A rectangle of a window's content. Subviews are owned by their superview; the superview and the
+// window are weak back-pointers.
+class View : public std::enable_shared_from_this<View> {
+ public:
+  explicit View(Rect frame = {});
+  virtual ~View();
+
+  Rect frame() const { return frameRect; }
+  void setFrame(Rect frame);
+  void setFrameSize(Size size) { setFrame(Rect{frameRect.origin, size}); }
+  void setFrameOrigin(Point origin) { setFrame(Rect{origin, frameRect.size}); }
+  Rect bounds() const { return Rect{{0, 0}, frameRect.size}; }
+
+  bool isHidden() const { return hidden; }
+  void setHidden(bool isHidden);
+  // Hidden itself or inside a hidden superview.
+  bool isHiddenOrHasHiddenAncestor() const;
+  double alphaValue() const { return alpha; }
+  void setAlphaValue(double value);
+
+  const std::string& identifier() const { return viewIdentifier; }
+  void setIdentifier(std::string identifier) { viewIdentifier = std::move(identifier); }
+
+  void addSubview(std::shared_ptr<View> view);
+  void removeFromSuperview();
+  const std::vector<std::shared_ptr<View>>& subviews() const { return children; }
+  View* superview() const { return parent; }
+  Window* window() const;
+
+  // Layers: a layer-backed view draws into its own layer, which the host composites.
+  bool wantsLayer() const { return layerBacked; }
+  void setWantsLayer(bool wants);
+  std::shared_ptr<Layer> layer() const { return backingLayer; }
+  void setLayer(std::shared_ptr<Layer> layer);
+
+  // Drawing: drawRect paints through GraphicsContext::current(); display asks for it now.
+  virtual void drawRect(Rect dirtyRect);
+  virtual bool isFlipped() const { return false; }
+  void display();
+  void setNeedsDisplay(bool needs);
+  bool needsDisplay() const { return dirty; }
+  // How often display() was asked for; tests read it.
+  std::uint64_t displayCount() const { return displays; }
+
+  ViewAnimator animator() { return ViewAnimator(*this); }
+
+  // Hit testing and mouse events, points in the superview's coordinates.
+  virtual View* hitTest(Point pointInSuperview);
+  virtual void mouseDown(const Event& event);
+  virtual void mouseUp(const Event& event);
+  virtual void mouseDragged(const Event& event);
+  virtual void scrollWheel(const Event& event);
+  // Converts a point of the window to this view's coordinates.
+  Point convertPointFromWindow(Point point) const;
+  Rect convertRectToWindow(Rect rect) const;
+
+ private:
+  friend class Window;
+  friend class ViewAnimator;
+  void setWindow(Window* window);
+  void askHostToRedraw(bool animated);
+
+  Rect frameRect;
+  bool hidden = false;
+  double alpha = 1.0;
+  std::string viewIdentifier;
+  std::vector<std::shared_ptr<View>> children;
+  View* parent = nullptr;
+  Window* owningWindow = nullptr;
+  bool layerBacked = false;
+  std::shared_ptr<Layer> backingLayer;
+  bool dirty = true;
+  std::uint64_t displays = 0;
+};
+
+}  // namespace kit

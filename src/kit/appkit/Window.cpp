@@ -1,0 +1,117 @@
+#include "kit/appkit/Window.h"
+
+#include "kit/appkit/View.h"
+#include "kit/appkit/ViewController.h"
+
+namespace kit {
+namespace {
+
+Window::BackendFactory& backendFactory() {
+  static Window::BackendFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+void Window::setBackendFactory(BackendFactory factory) { backendFactory() = std::move(factory); }
+
+Window::Window(Rect frame) : frameRect(frame) {
+  if (backendFactory()) host = backendFactory()(*this);
+}
+
+Window::~Window() {
+  host.reset();
+  if (content) content->setWindow(nullptr);
+}
+
+void Window::setFrame(Rect frame, bool display) {
+  if (frameRect == frame) return;
+  frameRect = frame;
+  if (content) content->setFrame(Rect{{0, 0}, frame.size});
+  changed(WindowChange::Frame);
+  if (display) contentNeedsDisplay(false);
+}
+
+void Window::setContentViewController(std::shared_ptr<ViewController> controller) {
+  contentController = std::move(controller);
+  setContentView(contentController ? contentController->view() : nullptr);
+}
+
+void Window::setContentView(std::shared_ptr<View> view) {
+  if (content) content->setWindow(nullptr);
+  content = std::move(view);
+  if (content) {
+    content->setFrame(Rect{{0, 0}, frameRect.size});
+    content->setWindow(this);
+  }
+  contentNeedsDisplay(false);
+}
+
+void Window::orderFrontRegardless() {
+  if (visible) return;
+  // Keep the controller alive through its own appearance calls.
+  auto controller = contentController;
+  if (controller) controller->viewWillAppear();
+  visible = true;
+  changed(WindowChange::Visibility);
+  if (controller) controller->viewDidAppear();
+}
+
+void Window::makeKeyAndOrderFront() { orderFrontRegardless(); }
+
+void Window::orderOut() {
+  if (!visible) return;
+  auto controller = contentController;
+  if (controller) controller->viewWillDisappear();
+  visible = false;
+  changed(WindowChange::Visibility);
+  if (controller) controller->viewDidDisappear();
+}
+
+void Window::close() { orderOut(); }
+
+void Window::setLevel(int level) {
+  if (windowLevel == level) return;
+  windowLevel = level;
+  changed(WindowChange::Level);
+}
+
+void Window::setOpaque(bool isOpaque) {
+  opaque = isOpaque;
+  changed(WindowChange::Appearance);
+}
+
+void Window::setHasShadow(bool has) {
+  shadow = has;
+  changed(WindowChange::Appearance);
+}
+
+void Window::setIgnoresMouseEvents(bool ignores) {
+  mouseTransparent = ignores;
+  changed(WindowChange::Appearance);
+}
+
+void Window::setBorderless(bool isBorderless) {
+  borderless = isBorderless;
+  changed(WindowChange::Appearance);
+}
+
+void Window::setAuxiliary(bool isAuxiliary) {
+  auxiliary = isAuxiliary;
+  changed(WindowChange::Appearance);
+}
+
+void Window::setTitle(std::string title) {
+  windowTitle = std::move(title);
+  changed(WindowChange::Appearance);
+}
+
+void Window::contentNeedsDisplay(bool animated) {
+  if (host) host->contentNeedsDisplay(animated);
+}
+
+void Window::changed(WindowChange change) {
+  if (host) host->windowChanged(change);
+}
+
+}  // namespace kit

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Geometry.h"
+
+namespace kit {
+
+class View;
+class ViewController;
+class Window;
+class WindowController;
+
+// Window levels, as numbers: higher levels lie above lower ones.
+inline constexpr int desktopIconWindowLevel = -2147483603;
+inline constexpr int normalWindowLevel = 0;
+inline constexpr int floatingWindowLevel = 3;
+inline constexpr int statusWindowLevel = 25;
+
+enum class WindowChange { Frame, Level, Visibility, Appearance };
+
+// The host's side of one window: it shows what kit changed. Main thread only.
+class WindowBackend {
+ public:
+  virtual ~WindowBackend() = default;
+  virtual void windowChanged(WindowChange change) = 0;
+  // The content must be painted again; `animated` when an animator made the change.
+  virtual void contentNeedsDisplay(bool animated) = 0;
+};
+
+// A top-level window. Ordering it front makes its content view controller appear; closing it
+// makes it disappear. The window owns its content view controller.
+class Window {
+ public:
+  using BackendFactory = std::function<std::unique_ptr<WindowBackend>(Window&)>;
+
+  explicit Window(Rect frame = {});
+  ~Window();
+
+  Rect frame() const { return frameRect; }
+  void setFrame(Rect frame, bool display);
+
+  std::shared_ptr<ViewController> contentViewController() const { return contentController; }
+  void setContentViewController(std::shared_ptr<ViewController> controller);
+  std::shared_ptr<View> contentView() const { return content; }
+  void setContentView(std::shared_ptr<View> view);
+
+  WindowController* windowController() const { return controller; }
+  void setWindowController(WindowController* owner) { controller = owner; }
+
+  void orderFrontRegardless();
+  void makeKeyAndOrderFront();
+  void orderOut();
+  void close();
+  bool isVisible() const { return visible; }
+
+  int level() const { return windowLevel; }
+  void setLevel(int level);
+
+  // Look and behaviour the host honours.
+  bool isOpaque() const { return opaque; }
+  void setOpaque(bool isOpaque);
+  bool hasShadow() const { return shadow; }
+  void setHasShadow(bool has);
+  bool ignoresMouseEvents() const { return mouseTransparent; }
+  void setIgnoresMouseEvents(bool ignores);
+  // Borderless windows have no title bar; titled ones are ordinary desktop windows.
+  bool isBorderless() const { return borderless; }
+  void setBorderless(bool isBorderless);
+  // Windows that stay out of the task bar and never take focus from other programs.
+  bool isAuxiliary() const { return auxiliary; }
+  void setAuxiliary(bool isAuxiliary);
+  const std::string& title() const { return windowTitle; }
+  void setTitle(std::string title);
+
+  WindowBackend* backend() const { return host.get(); }
+  // The host installs the factory once; windows created before it have no backend.
+  static void setBackendFactory(BackendFactory factory);
+
+  // Called by views of this window when they must be painted again.
+  void contentNeedsDisplay(bool animated);
+
+ private:
+  void changed(WindowChange change);
+
+  Rect frameRect;
+  std::shared_ptr<ViewController> contentController;
+  std::shared_ptr<View> content;
+  WindowController* controller = nullptr;
+  bool visible = false;
+  int windowLevel = normalWindowLevel;
+  bool opaque = true;
+  bool shadow = true;
+  bool mouseTransparent = false;
+  bool borderless = false;
+  bool auxiliary = false;
+  std::string windowTitle;
+  std::unique_ptr<WindowBackend> host;
+};
+
+}  // namespace kit

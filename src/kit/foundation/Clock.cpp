@@ -1,0 +1,12 @@
+#include "kit/foundation/Clock.h"
+
+#include <chrono>
+
+namespace kit {
+
+TimeInterval SystemClock::now() const {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace kit

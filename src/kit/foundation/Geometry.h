@@ -1,0 +1,46 @@
+#pragma once
+
+namespace kit {
+
+// Points, origin at the lower left of the main screen, y growing upward.
+struct Point {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+  double width = 0;
+  double height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+  Point origin;
+  Size size;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+constexpr Rect makeRect(double x, double y, double width, double height) {
+  return Rect{{x, y}, {width, height}};
+}
+
+constexpr double rectGetWidth(const Rect& rect) { return rect.size.width < 0 ? -rect.size.width : rect.size.width; }
+constexpr double rectGetHeight(const Rect& rect) { return rect.size.height < 0 ? -rect.size.height : rect.size.height; }
+constexpr double rectGetMinX(const Rect& rect) {
+  return rect.size.width < 0 ? rect.origin.x + rect.size.width : rect.origin.x;
+}
+constexpr double rectGetMinY(const Rect& rect) {
+  return rect.size.height < 0 ? rect.origin.y + rect.size.height : rect.origin.y;
+}
+constexpr double rectGetMaxX(const Rect& rect) { return rectGetMinX(rect) + rectGetWidth(rect); }
+constexpr double rectGetMaxY(const Rect& rect) { return rectGetMinY(rect) + rectGetHeight(rect); }
+constexpr double rectGetMidX(const Rect& rect) { return rectGetMinX(rect) + rectGetWidth(rect) / 2; }
+constexpr double rectGetMidY(const Rect& rect) { return rectGetMinY(rect) + rectGetHeight(rect) / 2; }
+
+constexpr bool rectContainsPoint(const Rect& rect, Point point) {
+  return point.x >= rectGetMinX(rect) && point.x < rectGetMaxX(rect) && point.y >= rectGetMinY(rect) &&
+         point.y < rectGetMaxY(rect);
+}
+
+}  // namespace kit

@@ -1,0 +1,33 @@
+#include "support/VirtualTime.h"
+
+#include "kit/foundation/RunLoop.h"
+
+namespace testsupport {
+
+VirtualTime::VirtualTime() : clock(std::make_shared<ManualClock>(start)) {
+  auto& loop = kit::RunLoop::main();
+  loop.reset();
+  loop.setClock(clock);
+}
+
+VirtualTime::~VirtualTime() {
+  auto& loop = kit::RunLoop::main();
+  loop.reset();
+  loop.setClock(std::make_shared<kit::SystemClock>());
+}
+
+void VirtualTime::runFor(kit::TimeInterval seconds) {
+  auto& loop = kit::RunLoop::main();
+  const kit::TimeInterval end = clock->now() + seconds;
+  loop.runDue();
+  for (auto due = loop.nextDueTime(); due && *due <= end; due = loop.nextDueTime()) {
+    if (*due > clock->now()) clock->set(*due);
+    loop.runDue();
+  }
+  clock->set(end);
+  loop.runDue();
+}
+
+void VirtualTime::runPending() { kit::RunLoop::main().runDue(); }
+
+}  // namespace testsupport
