@@ -21,14 +21,6 @@ std::function<void()>& changeHandler() {
 
 TimeInterval now() { return RunLoop::main().clock().now(); }
 
-template <typename T>
-bool assign(T& field, const AnimationValue& value) {
-  const T* typed = std::get_if<T>(&value);
-  if (!typed) return false;
-  field = *typed;
-  return true;
-}
-
 }  // namespace
 
 Layer::Layer(const Layer& other) : std::enable_shared_from_this<Layer>(), model(other.model) {}
@@ -232,19 +224,19 @@ std::optional<AnimationValue> Layer::valueForKeyPath(std::string_view keyPath) c
 }
 
 bool Layer::setValueForKeyPath(std::string_view keyPath, const AnimationValue& value) {
-  if (keyPath == "position") return assign(model.position, value);
-  if (keyPath == "position.x") return assign(model.position.x, value);
-  if (keyPath == "position.y") return assign(model.position.y, value);
-  if (keyPath == "bounds") return assign(model.bounds, value);
-  if (keyPath == "bounds.origin") return assign(model.bounds.origin, value);
-  if (keyPath == "bounds.size") return assign(model.bounds.size, value);
-  if (keyPath == "bounds.size.width") return assign(model.bounds.size.width, value);
-  if (keyPath == "bounds.size.height") return assign(model.bounds.size.height, value);
-  if (keyPath == "anchorPoint") return assign(model.anchorPoint, value);
-  if (keyPath == "zPosition") return assign(model.zPosition, value);
-  if (keyPath == "backgroundColor") return assign(model.backgroundColor, value);
-  if (keyPath == "cornerRadius") return assign(model.cornerRadius, value);
-  if (keyPath == "opacity") return assign(model.opacity, value);
+  if (keyPath == "position") return assignValue(model.position, value);
+  if (keyPath == "position.x") return assignValue(model.position.x, value);
+  if (keyPath == "position.y") return assignValue(model.position.y, value);
+  if (keyPath == "bounds") return assignValue(model.bounds, value);
+  if (keyPath == "bounds.origin") return assignValue(model.bounds.origin, value);
+  if (keyPath == "bounds.size") return assignValue(model.bounds.size, value);
+  if (keyPath == "bounds.size.width") return assignValue(model.bounds.size.width, value);
+  if (keyPath == "bounds.size.height") return assignValue(model.bounds.size.height, value);
+  if (keyPath == "anchorPoint") return assignValue(model.anchorPoint, value);
+  if (keyPath == "zPosition") return assignValue(model.zPosition, value);
+  if (keyPath == "backgroundColor") return assignValue(model.backgroundColor, value);
+  if (keyPath == "cornerRadius") return assignValue(model.cornerRadius, value);
+  if (keyPath == "opacity") return assignValue(model.opacity, value);
   return false;
 }
 

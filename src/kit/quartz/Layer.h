@@ -106,6 +106,15 @@ class Layer : public std::enable_shared_from_this<Layer> {
   Layer(const Layer& other);
   virtual std::shared_ptr<Layer> copyProperties() const;
 
+  // Stores `value` in `field` when it holds a T.
+  template <typename T>
+  static bool assignValue(T& field, const AnimationValue& value) {
+    const T* typed = std::get_if<T>(&value);
+    if (!typed) return false;
+    field = *typed;
+    return true;
+  }
+
   // Sets an animatable property, animating the change when the rules above say so.
   void changeAnimatable(std::string_view keyPath, const AnimationValue& value);
   static void notifyChange();

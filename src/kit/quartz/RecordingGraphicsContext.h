@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "kit/quartz/GraphicsContext.h"
+
+namespace kit {
+
+// A context that keeps every drawing operation instead of painting: tests compare what a view drew,
+// benchmarks measure drawing without a screen.
+class RecordingGraphicsContext final : public GraphicsContext {
+ public:
+  enum class Kind { FillRect, FillPath, StrokePath, DrawImage, DrawText };
+
+  struct Operation {
+    Kind kind = Kind::FillRect;
+    // The rectangle filled or the image's rectangle, with a non-negative size.
+    Rect rect{};
+    // The fill colour, or the stroke colour of a stroked path.
+    Color color{};
+    Path path{};
+    const Image* image = nullptr;
+    std::string text{};
+    Point origin{};
+    double fontSize = 0;
+  };
+
+  const std::vector<Operation>& operations() const { return recorded; }
+  void clear() { recorded.clear(); }
+
+ protected:
+  void renderFilledRect(Rect rect) override;
+  void renderFilledPath(const Path& path) override;
+  void renderStrokedPath(const Path& path) override;
+  void renderImage(const Image& image, Rect rect) override;
+  void renderText(const std::string& text, Point origin, double fontSize) override;
+
+ private:
+  std::vector<Operation> recorded;
+};
+
+}  // namespace kit
