@@ -1,0 +1,45 @@
+#include "kit/audio/AudioLog.h"
+
+#include <syslog.h>
+
+#include <array>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace kit {
+namespace {
+
+struct LevelRow {
+  LogLevel level;
+  const char* name;
+  int priority;
+};
+
+constexpr std::array levels{
+    LevelRow{LogLevel::debug, "debug", LOG_DEBUG},
+    LevelRow{LogLevel::info, "info", LOG_INFO},
+    LevelRow{LogLevel::error, "error", LOG_ERR},
+    LevelRow{LogLevel::fault, "fault", LOG_CRIT},
+};
+
+const LevelRow& rowFor(LogLevel level) {
+  for (const auto& row : levels)
+    if (row.level == level) return row;
+  return levels[1];
+}
+
+}  // namespace
+
+void log(std::string_view items, std::string_view category, LogLevel level, std::string_view file,
+         std::string_view function, int line) {
+  static std::once_flag opened;
+  std::call_once(opened, [] { openlog("zentrel", LOG_PID, LOG_USER); });
+  const LevelRow& row = rowFor(level);
+  const std::string entry = "[" + std::string(category) + "] " + row.name + " " + std::string(file) + ":" +
+                            std::to_string(line) + " " + std::string(function) + ": " + std::string(items);
+  std::fprintf(stderr, "zentrel %s\n", entry.c_str());
+  syslog(row.priority, "%s", entry.c_str());
+}
+
+}  // namespace kit

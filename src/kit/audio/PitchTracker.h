@@ -1,0 +1,59 @@
+#pragma once
+
+#include <kiss_fftr.h>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "kit/audio/RealFft.h"
+
+namespace kit {
+
+struct PitchEstimate {
+  // Hertz; the last pitch found while the input is silent or has no clear period, 0 before any.
+  float pitch = 0.0f;
+  // The root mean square of the block: grows with the input level, 0 for silence.
+  float amplitude = 0.0f;
+};
+
+// Follows the pitch of one channel, block by block, with the YIN difference function.
+//
+// The difference function d(lag) compares the first half of the block with the block shifted by
+// lag; it is computed through one cross-correlation by FFT rather than lag by lag. The period is
+// the first clear dip of its cumulative-mean-normalised form, placed between lags by a parabola
+// through the three lags around the dip and then refined by a least-squares fit of a + b cos(ωlag)
+// + c sin(ωlag) over a quarter period on each side. The fit is exact for a tone, where d is a
+// raised cosine, and averages out noise that makes a three-lag parabola wander at low pitches,
+// where the dip spans hundreds of lags.
+class PitchTracker {
+ public:
+  // `frameCount` is the block size; it must be even and at least 64.
+  explicit PitchTracker(std::size_t frameCount);
+
+  // `frames` holds the block's frameCount samples.
+  PitchEstimate track(std::span<const float> frames, double sampleRate);
+
+ private:
+  void computeDifference(std::span<const float> frames);
+  std::optional<std::size_t> dipLag(std::size_t shortestLag) const;
+  double interpolatedLag(std::size_t lag) const;
+  double refinedLag(std::size_t dip, double lag) const;
+
+  RealFft fft;
+  std::size_t window;
+  std::vector<float> weights;
+  std::vector<float> weightedHead;
+  std::vector<float> squares;
+  std::vector<float> correlation;
+  std::vector<kiss_fft_cpx> weightBins;
+  std::vector<kiss_fft_cpx> headBins;
+  std::vector<kiss_fft_cpx> squareBins;
+  std::vector<kiss_fft_cpx> blockBins;
+  std::vector<double> difference;
+  std::vector<double> normalised;
+  float lastPitch = 0.0f;
+};
+
+}  // namespace kit

@@ -1,0 +1,120 @@
+#include "kit/audio/PitchTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/audio/Signals.h"
+
+namespace {
+
+constexpr std::size_t blockSize = 4096;
+
+double centsBetween(double measured, double expected) { return 1200.0 * std::log2(measured / expected); }
+
+// Pitches from 40 to 1400 Hz, a quarter tone apart, so that every region of lags is crossed.
+std::vector<double> pitchSweep() {
+  std::vector<double> pitches;
+  for (double pitch = 40.0; pitch <= 1400.0; pitch *= std::pow(2.0, 0.5 / 12.0)) pitches.push_back(pitch);
+  pitches.push_back(1400.0);
+  return pitches;
+}
+
+struct Worst {
+  double cents = 0.0;
+  std::string where;
+  void consider(double measured, double expected, const std::string& label) {
+    const double cents = std::abs(centsBetween(measured, expected));
+    if (cents > this->cents) {
+      this->cents = cents;
+      where = label + " read " + std::to_string(measured);
+    }
+  }
+};
+
+TEST(PitchTracker, FollowsCleanTonesWithinFiveCents) {
+  Worst worst;
+  for (double sampleRate : {44100.0, 48000.0})
+    for (double level : {0.011, 0.2, 1.0})
+      for (double phase : {0.0, 1.3, 2.9})
+        for (double pitch : pitchSweep()) {
+          kit::PitchTracker tracker(blockSize);
+          const auto tone = testsupport::sine(pitch, level, sampleRate, blockSize, phase);
+          const auto estimate = tracker.track(tone, sampleRate);
+          worst.consider(estimate.pitch, pitch,
+                         std::to_string(pitch) + " Hz at " + std::to_string(level) + ", " +
+                             std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));
+        }
+  EXPECT_LT(worst.cents, 5.0) << worst.where;
+}
+
+TEST(PitchTracker, StaysWithinTenCentsWithNoiseTwentyDecibelsDown) {
+  Worst worst;
+  std::uint32_t seed = 1;
+  for (double sampleRate : {44100.0, 48000.0})
+    for (double level : {0.02, 0.5})
+      for (double pitch : pitchSweep()) {
+        kit::PitchTracker tracker(blockSize);
+        // A tone of amplitude A carries A² / 2; the noise carries a hundredth of that.
+        const double noiseRms = level / std::sqrt(2.0) / 10.0;
+        const auto signal = testsupport::mixed(testsupport::sine(pitch, level, sampleRate, blockSize, 0.7),
+                                               testsupport::whiteNoise(noiseRms, blockSize, seed++));
+        const auto estimate = tracker.track(signal, sampleRate);
+        worst.consider(estimate.pitch, pitch,
+                       std::to_string(pitch) + " Hz at " + std::to_string(level) + ", " + std::to_string(sampleRate));
+      }
+  EXPECT_LT(worst.cents, 10.0) << worst.where;
+}
+
+TEST(PitchTracker, AmplitudeGrowsWithTheLevel) {
+  kit::PitchTracker tracker(blockSize);
+  float previous = 0.0f;
+  for (double level : {0.001, 0.01, 0.1, 0.5, 1.0}) {
+    SCOPED_TRACE(level);
+    const auto estimate = tracker.track(testsupport::sine(220.0, level, 48000.0, blockSize), 48000.0);
+    EXPECT_GT(estimate.amplitude, previous);
+    EXPECT_NEAR(estimate.amplitude, level / std::sqrt(2.0), level * 1e-3);
+    previous = estimate.amplitude;
+  }
+}
+
+// Silence and noise carry no period: the tracker holds the pitch it last found, as a display
+// that follows a voice should, while the amplitude drops with the input.
+TEST(PitchTracker, HoldsTheLastPitchThroughSilenceAndNoise) {
+  kit::PitchTracker tracker(blockSize);
+  EXPECT_EQ(tracker.track(std::vector<float>(blockSize, 0.0f), 48000.0).pitch, 0.0f);
+
+  const float found = tracker.track(testsupport::sine(330.0, 0.3, 48000.0, blockSize), 48000.0).pitch;
+  ASSERT_NEAR(centsBetween(found, 330.0), 0.0, 5.0);
+
+  const auto silent = tracker.track(std::vector<float>(blockSize, 0.0f), 48000.0);
+  EXPECT_EQ(silent.pitch, found);
+  EXPECT_EQ(silent.amplitude, 0.0f);
+
+  const auto noisy = tracker.track(testsupport::whiteNoise(0.2, blockSize, 7), 48000.0);
+  EXPECT_EQ(noisy.pitch, found);
+  EXPECT_NEAR(noisy.amplitude, 0.2f, 0.01f);
+}
+
+// Consecutive blocks of one tone, as a tap sees them, each read on its own.
+TEST(PitchTracker, FollowsAToneThatChangesFromBlockToBlock) {
+  kit::PitchTracker tracker(blockSize);
+  for (double pitch : {98.0, 1318.5, 41.2, 523.25}) {
+    SCOPED_TRACE(pitch);
+    const auto estimate = tracker.track(testsupport::sine(pitch, 0.4, 44100.0, blockSize, 0.5), 44100.0);
+    EXPECT_NEAR(centsBetween(estimate.pitch, pitch), 0.0, 5.0);
+  }
+}
+
+// A tone rich in harmonics has its period at the fundamental, not at a harmonic's.
+TEST(PitchTracker, ReadsTheFundamentalOfAHarmonicTone) {
+  kit::PitchTracker tracker(blockSize);
+  auto tone = testsupport::sine(110.0, 0.5, 48000.0, blockSize);
+  tone = testsupport::mixed(tone, testsupport::sine(220.0, 0.4, 48000.0, blockSize, 0.3));
+  tone = testsupport::mixed(tone, testsupport::sine(330.0, 0.3, 48000.0, blockSize, 1.1));
+  EXPECT_NEAR(centsBetween(tracker.track(tone, 48000.0).pitch, 110.0), 0.0, 5.0);
+}
+
+}  // namespace
