@@ -105,6 +105,11 @@ void hideContentWhileDockHidden(kit::WindowController& controller) {
 
 }  // namespace
 
+bool updateCheckIsDue(std::optional<kit::Date> lastUpdateCheck, kit::Date now) {
+  return lastUpdateCheck &&
+         now.timeIntervalSince1970() - lastUpdateCheck->timeIntervalSince1970() > secondsBetweenUpdateChecks;
+}
+
 AppDelegate::AppDelegate() : storyboard("Zentrel") { kit::ScriptBridge::loadBundleScripts(); }
 
 void AppDelegate::applicationDidFinishLaunching() { setUpAtLaunch(); }
@@ -153,8 +158,7 @@ void AppDelegate::setUpAtLaunch() {
       if (auto self = weakSelf.lock()) self->observeValueForKeyPath(keyPath);
     });
 
-  const auto lastCheck = defaults.dateForKey("lastUpdateCheckDateTime");
-  if (lastCheck && -lastCheck->timeIntervalSinceNow() > secondsBetweenUpdateChecks) {
+  if (updateCheckIsDue(defaults.dateForKey("lastUpdateCheckDateTime"), kit::Date::now())) {
     checkForUpdates([weakSelf] {
       if (auto self = weakSelf.lock()) self->finishUpdateCheck();
     });

@@ -2,14 +2,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/appkit/Application.h"
 #include "kit/appkit/Storyboard.h"
 #include "kit/appkit/WindowController.h"
+#include "kit/foundation/Date.h"
 #include "kit/foundation/Notification.h"
 
 namespace zentrel {
+
+// More than a week since the last check; a date in the future never makes a check due.
+bool updateCheckIsDue(std::optional<kit::Date> lastUpdateCheck, kit::Date now);
 
 // Starts the program and owns the windows over and above the Dock: which exist, where they lie,
 // and when they close as players come and go or the Dock moves to another edge.
