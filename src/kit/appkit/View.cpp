@@ -26,6 +26,7 @@ View::View(Rect frame) : frameRect(frame) {}
 
 View::~View() {
   for (auto& child : children) child->parent = nullptr;
+  if (backingLayer && backingLayer->delegate() == this) backingLayer->setDelegate(nullptr);
 }
 
 void View::setFrame(Rect frame) {
@@ -80,13 +81,17 @@ void View::setWindow(Window* window) {
 
 void View::setWantsLayer(bool wants) {
   layerBacked = wants;
-  if (wants && !backingLayer) backingLayer = std::make_shared<Layer>();
+  if (wants && !backingLayer) setLayer(std::make_shared<Layer>());
 }
 
 void View::setLayer(std::shared_ptr<Layer> layer) {
+  if (backingLayer && backingLayer->delegate() == this) backingLayer->setDelegate(nullptr);
   backingLayer = std::move(layer);
+  if (backingLayer) backingLayer->setDelegate(this);
   layerBacked = backingLayer != nullptr;
 }
+
+void View::displayLayer(Layer&) { setNeedsDisplay(true); }
 
 void View::drawRect(Rect) {}
 

@@ -7,6 +7,7 @@
 
 #include "kit/appkit/Event.h"
 #include "kit/foundation/Geometry.h"
+#include "kit/quartz/LayerDelegate.h"
 
 namespace kit {
 
@@ -29,7 +30,7 @@ class ViewAnimator {
 
 // A rectangle of a window's content. Subviews are owned by their superview; the superview and the
 // window are weak back-pointers.
-class View : public std::enable_shared_from_this<View> {
+class View : public std::enable_shared_from_this<View>, public LayerDelegate {
  public:
   explicit View(Rect frame = {});
   virtual ~View();
@@ -61,6 +62,8 @@ class View : public std::enable_shared_from_this<View> {
   void setWantsLayer(bool wants);
   std::shared_ptr<Layer> layer() const { return backingLayer; }
   void setLayer(std::shared_ptr<Layer> layer);
+  // The view is its backing layer's delegate: a redisplay asked of the layer redraws the view.
+  void displayLayer(Layer& layer) override;
 
   // Drawing: drawRect paints through GraphicsContext::current(); display asks for it now.
   virtual void drawRect(Rect dirtyRect);
