@@ -1,0 +1,99 @@
+# The world's X display: Xvfb with a private cookie, the work area on its root window, screenshots
+# and window geometry. Sourced by world.sh.
+
+WORLD_SCREEN_WIDTH=1512
+WORLD_SCREEN_HEIGHT=982
+WORLD_MENU_BAR_HEIGHT=25
+
+_world_start_display() {
+  local cookie
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  export XAUTHORITY="$WORLD_STATE/Xauthority"
+  (umask 077 && : >"$XAUTHORITY")
+  # The server takes every cookie in its file whatever the display, so the entry can name the
+  # display before Xvfb has picked one; clients match the number, so it is added again below.
+  xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" || return 1
+
+  # -displayfd lets Xvfb pick a free display itself (no race with another world); -noreset keeps
+  # root properties such as the work area when the last client disconnects.
+  world_spawn xvfb Xvfb -displayfd 1 -screen 0 "${WORLD_SCREEN_WIDTH}x${WORLD_SCREEN_HEIGHT}x24" \
+    -dpi 96 -nolisten tcp -noreset -auth "$XAUTHORITY" || return 1
+  WORLD_WAIT_FOR=xvfb world_wait_until "$WORLD_TIMEOUT" "Xvfb to report its display" \
+    test -s "$WORLD_STATE/logs/xvfb.out" || return 1
+  local number
+  number=$(head -n 1 "$WORLD_STATE/logs/xvfb.out")
+  export DISPLAY=":$number"
+  xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" || return 1
+  WORLD_WAIT_FOR=xvfb world_wait_until "$WORLD_TIMEOUT" "display $DISPLAY to answer" xdpyinfo
+}
+
+# world_set_workarea X Y W H: the desktop's work area in X coordinates (origin top left), as a
+# window manager publishes it when panels and docks reserve space. Qt's xcb platform watches the
+# root window's properties, so a running program sees the change as QScreen::availableGeometry.
+world_set_workarea() {
+  (($# == 4)) || { echo "usage: world_set_workarea X Y W H" >&2; return 2; }
+  xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_WORKAREA &&
+    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$1, $2, $3, $4"
+}
+
+# world_set_dock EDGE SIZE [MENU_BAR]: a menu bar along the top (25 by default) and a dock of SIZE
+# on EDGE (bottom, left or right); EDGE none leaves only the menu bar.
+world_set_dock() {
+  local edge=$1 size=${2:-0} bar=${3:-$WORLD_MENU_BAR_HEIGHT}
+  local w=$WORLD_SCREEN_WIDTH h=$((WORLD_SCREEN_HEIGHT - bar))
+  case "$edge" in
+    bottom) world_set_workarea 0 "$bar" "$w" $((h - size)) ;;
+    left) world_set_workarea "$size" "$bar" $((w - size)) "$h" ;;
+    right) world_set_workarea 0 "$bar" $((w - size)) "$h" ;;
+    none) world_set_workarea 0 "$bar" "$w" "$h" ;;
+    *) echo "world_set_dock: edge must be bottom, left, right or none, not '$edge'" >&2; return 2 ;;
+  esac
+}
+
+# Prints the work area as "X Y W H".
+world_workarea() {
+  local line
+  line=$(xprop -root -notype _NET_WORKAREA) || return 1
+  [[ "$line" == *=* ]] || { echo "world: the root window has no work area" >&2; return 1; }
+  line=${line#*=}
+  line=${line//,/}
+  set -- $line
+  echo "$1 $2 $3 $4"
+}
+
+world_screenshot() {
+  (($# == 1)) || { echo "usage: world_screenshot FILE" >&2; return 2; }
+  timeout "$WORLD_TIMEOUT" import -window root "$1"
+}
+
+# world_wait_window NAME_OR_ID [SECONDS]: prints the id of the window (a number, or the first whose
+# name matches the pattern NAME) once it exists.
+world_wait_window() {
+  local what=$1 limit=${2:-$WORLD_TIMEOUT}
+  if [[ "$what" =~ ^(0x[0-9a-fA-F]+|[0-9]+)$ ]]; then
+    world_wait_until "$limit" "window $what" xwininfo -id "$what" || return 1
+    echo "$what"
+    return 0
+  fi
+  world_wait_until "$limit" "a window named '$what'" _world_window_named "$what" || return 1
+  _world_window_named "$what"
+}
+
+_world_window_named() {
+  local ids
+  ids=$(xdotool search --name "$1" 2>/dev/null) || return 1
+  [[ -n "$ids" ]] || return 1
+  head -n 1 <<<"$ids"
+}
+
+# world_window_geometry NAME_OR_ID: prints "X Y W H" of the window on the screen.
+world_window_geometry() {
+  local id info x y w h
+  id=$(world_wait_window "$1") || return 1
+  info=$(xwininfo -id "$id") || return 1
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  echo "$x $y $w $h"
+}

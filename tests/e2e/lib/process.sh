@@ -1,0 +1,158 @@
+# Processes of the world: every one is started through world_spawn, recorded by pid and start time,
+# and stopped by that pid only. Sourced by world.sh.
+
+# The mark lets world_stop find what a recorded process left behind (its children inherit it)
+# without ever matching a process of the user's own session.
+world_mark() {
+  printf 'ZENTREL_WORLD_MARK=%s' "$WORLD_STATE"
+}
+
+# Field 22 of /proc/PID/stat, the start time in clock ticks: with the pid it names one process,
+# so a recycled pid is never killed by mistake.
+_world_start_time() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  local fields
+  read -r -a fields <<<"${stat##*) }"
+  printf '%s' "${fields[19]}"
+}
+
+_world_state_of() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  printf '%s' "${stat##*) }" | cut -c1
+}
+
+# True while PID runs and is still the process that START_TIME recorded.
+world_pid_alive() {
+  local pid=$1 started=$2 now state
+  now=$(_world_start_time "$pid") || return 1
+  [[ "$now" == "$started" ]] || return 1
+  state=$(_world_state_of "$pid") || return 1
+  [[ "$state" != Z && "$state" != X ]]
+}
+
+# world_spawn NAME COMMAND [ARGS...]: starts COMMAND in the background with the world's mark,
+# stdout to $WORLD_STATE/logs/NAME.out and stderr to NAME.err, and records it for world_stop.
+world_spawn() {
+  local name=$1
+  shift
+  local out="$WORLD_STATE/logs/$name.out" err="$WORLD_STATE/logs/$name.err"
+  : >"$out"
+  : >"$err"
+  env "$(world_mark)" "$@" >"$out" 2>"$err" </dev/null &
+  local pid=$!
+  # The child is not reaped before we wait for it, so its stat is readable even if it failed.
+  local started
+  started=$(_world_start_time "$pid") || {
+    echo "world: cannot read the start time of $name (pid $pid)" >&2
+    return 1
+  }
+  WORLD_SPAWN_COUNT=$((WORLD_SPAWN_COUNT + 1))
+  printf '%s %s\n' "$pid" "$started" >"$WORLD_STATE/pids/$(printf '%03d' "$WORLD_SPAWN_COUNT")-$name"
+  WORLD_LAST_PID=$pid
+}
+
+# The pid recorded under NAME, empty when NAME is not running.
+world_pid() {
+  local file pid started
+  for file in "$WORLD_STATE"/pids/[0-9][0-9][0-9]-"$1"; do
+    [[ -f "$file" ]] || continue
+    read -r pid started <"$file"
+    if world_pid_alive "$pid" "$started"; then
+      printf '%s\n' "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+
+world_log_tail() {
+  local name=$1 file
+  for file in "$WORLD_STATE/logs/$name.err" "$WORLD_STATE/logs/$name.out"; do
+    [[ -s "$file" ]] && printf 'last lines of %s:\n%s\n' "$file" "$(tail -n 15 "$file")"
+  done
+  return 0
+}
+
+# world_wait_until SECONDS WHAT COMMAND [ARGS...]: polls COMMAND until it succeeds; fails with a
+# message naming WHAT when SECONDS pass. Set WORLD_WAIT_FOR=NAME to fail at once if that spawned
+# process dies while waiting.
+world_wait_until() {
+  local limit=$1 what=$2
+  shift 2
+  local start=$EPOCHREALTIME
+  local deadline_ms=$(( $(_world_ms "$start") + limit * 1000 ))
+  while true; do
+    if "$@" >/dev/null 2>&1; then
+      return 0
+    fi
+    if [[ -n "${WORLD_WAIT_FOR:-}" ]] && ! world_pid "$WORLD_WAIT_FOR" >/dev/null; then
+      echo "world: $WORLD_WAIT_FOR exited while waiting for $what; $(world_log_tail "$WORLD_WAIT_FOR")" >&2
+      return 1
+    fi
+    if (( $(_world_ms "$EPOCHREALTIME") > deadline_ms )); then
+      echo "world: timed out after ${limit}s waiting for $what" >&2
+      [[ -n "${WORLD_WAIT_FOR:-}" ]] && world_log_tail "$WORLD_WAIT_FOR" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# EPOCHREALTIME in milliseconds; its separator follows the locale.
+_world_ms() {
+  local time=${1/,/.}
+  local seconds=${time%.*} fraction=${time#*.}
+  fraction=${fraction}000
+  printf '%s' $((seconds * 1000 + 10#${fraction:0:3}))
+}
+
+# Sends TERM, waits WORLD_STOP_TIMEOUT seconds, then KILL; reaps it when it is our child.
+_world_kill() {
+  local pid=$1 started=$2 name=$3
+  if ! world_pid_alive "$pid" "$started"; then
+    wait "$pid" 2>/dev/null || true
+    return 0
+  fi
+  kill -TERM "$pid" 2>/dev/null
+  local i
+  for ((i = 0; i < WORLD_STOP_TIMEOUT * 20; i++)); do
+    world_pid_alive "$pid" "$started" || break
+    sleep 0.05
+  done
+  if world_pid_alive "$pid" "$started"; then
+    echo "world: $name (pid $pid) ignored TERM for ${WORLD_STOP_TIMEOUT}s; killing it" >&2
+    kill -KILL "$pid" 2>/dev/null
+    for ((i = 0; i < 40; i++)); do
+      world_pid_alive "$pid" "$started" || break
+      sleep 0.05
+    done
+  fi
+  world_pid_alive "$pid" "$started" && return 1
+  wait "$pid" 2>/dev/null || true
+  return 0
+}
+
+# world_kill NAME: stops the process recorded under NAME and forgets it.
+world_kill() {
+  local name=$1 file pid started status=0
+  for file in "$WORLD_STATE"/pids/[0-9][0-9][0-9]-"$name"; do
+    [[ -f "$file" ]] || continue
+    read -r pid started <"$file"
+    _world_kill "$pid" "$started" "$name" || status=1
+    rm -f "$file"
+  done
+  return "$status"
+}
+
+# Pids of live processes that carry this world's mark.
+world_marked_pids() {
+  local file pid
+  for file in $(grep -lzxF "$(world_mark)" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [[ "$(_world_state_of "$pid")" == Z ]] && continue
+    printf '%s\n' "$pid"
+  done
+}
