@@ -36,8 +36,10 @@ void log(std::string_view items, std::string_view category, LogLevel level, std:
   static std::once_flag opened;
   std::call_once(opened, [] { openlog("zentrel", LOG_PID, LOG_USER); });
   const LevelRow& row = rowFor(level);
-  const std::string entry = "[" + std::string(category) + "] " + row.name + " " + std::string(file) + ":" +
-                            std::to_string(line) + " " + std::string(function) + ": " + std::string(items);
+  std::string entry;
+  entry.append("[").append(category).append("] ").append(row.name).append(" ");
+  entry.append(file).append(":").append(std::to_string(line)).append(" ");
+  entry.append(function).append(": ").append(items);
   std::fprintf(stderr, "zentrel %s\n", entry.c_str());
   syslog(row.priority, "%s", entry.c_str());
 }

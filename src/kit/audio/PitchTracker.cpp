@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <stdexcept>
 
@@ -24,11 +25,9 @@ PitchTracker::PitchTracker(std::size_t frameCount)
       window(frameCount / 2),
       weights(frameCount, 0.0f),
       weightedHead(frameCount, 0.0f),
-      squares(frameCount),
       correlation(frameCount),
       weightBins(fft.binCount()),
       headBins(fft.binCount()),
-      squareBins(fft.binCount()),
       blockBins(fft.binCount()),
       difference(frameCount / 2 + 1),
       normalised(frameCount / 2 + 1) {
@@ -54,30 +53,48 @@ PitchEstimate PitchTracker::track(std::span<const float> frames, double sampleRa
 
 // d(lag) = sum over j of w[j] (x[j] - x[j + lag])^2
 //        = sum w[j] x[j]^2 + sum w[j] x[j + lag]^2 - 2 sum w[j] x[j] x[j + lag].
-// The last two sums are circular correlations with the block (of w with x^2, and of w x with x),
-// added up in the frequency domain so that one inverse transform answers both. w is zero from
+// The cross term is the circular correlation of w x with the block, by FFT; w is zero from
 // `window` on and lag never passes the block's length minus `window`, so nothing wraps around.
+// The middle term slides the Hann weights 1/2 - 1/2 cos(θ[j]) along x^2: a running sum for the
+// constant half and a rotating one for the cosine half, with no transform at all.
 void PitchTracker::computeDifference(std::span<const float> frames) {
   double headEnergy = 0.0;
   for (std::size_t j = 0; j < window; ++j) {
     weightedHead[j] = weights[j] * frames[j];
     headEnergy += double(weightedHead[j]) * frames[j];
   }
-  for (std::size_t j = 0; j < frames.size(); ++j) squares[j] = frames[j] * frames[j];
   fft.forward(frames, blockBins);
-  fft.forward(squares, squareBins);
   fft.forward(weightedHead, headBins);
   for (std::size_t k = 0; k < headBins.size(); ++k) {
-    const kiss_fft_cpx w = weightBins[k], q = squareBins[k], h = headBins[k], x = blockBins[k];
-    // conj(w) q - 2 conj(h) x
-    headBins[k] = {w.r * q.r + w.i * q.i - 2.0f * (h.r * x.r + h.i * x.i),
-                   w.r * q.i - w.i * q.r - 2.0f * (h.r * x.i - h.i * x.r)};
+    const kiss_fft_cpx h = headBins[k], x = blockBins[k];
+    headBins[k] = {h.r * x.r + h.i * x.i, h.r * x.i - h.i * x.r};
   }
   fft.inverse(headBins, correlation);
 
+  // plain = sum x[j + lag]^2 and turning = sum e^(iθ[j]) x[j + lag]^2 over j < window, with
+  // θ[j] = 2π (j + 1/2) / window; moving one lag on rotates `turning` back by one step.
+  const std::complex<double> firstTurn = std::polar(1.0, std::numbers::pi / double(window));
+  const std::complex<double> stepBack = std::polar(1.0, -2.0 * std::numbers::pi / double(window));
+  double plain = 0.0;
+  std::complex<double> turning = 0.0;
+  std::complex<double> turn = firstTurn;
+  for (std::size_t j = 0; j < window; ++j) {
+    const double square = double(frames[j]) * frames[j];
+    plain += square;
+    turning += turn * square;
+    turn *= std::conj(stepBack);
+  }
   const double scale = 1.0 / double(fft.size());
-  for (std::size_t lag = 0; lag < difference.size(); ++lag)
-    difference[lag] = std::max(0.0, headEnergy + scale * correlation[lag]);
+  for (std::size_t lag = 0; lag < difference.size(); ++lag) {
+    if (lag > 0) {
+      const double entering = double(frames[lag + window - 1]) * frames[lag + window - 1];
+      const double leaving = double(frames[lag - 1]) * frames[lag - 1];
+      plain += entering - leaving;
+      turning = stepBack * (turning + firstTurn * (entering - leaving));
+    }
+    const double shiftedEnergy = 0.5 * plain - 0.5 * turning.real();
+    difference[lag] = std::max(0.0, headEnergy + shiftedEnergy - 2.0 * scale * correlation[lag]);
+  }
 
   normalised[0] = 1.0;
   double runningSum = 0.0;

@@ -45,11 +45,9 @@ class PitchTracker {
   std::size_t window;
   std::vector<float> weights;
   std::vector<float> weightedHead;
-  std::vector<float> squares;
   std::vector<float> correlation;
   std::vector<kiss_fft_cpx> weightBins;
   std::vector<kiss_fft_cpx> headBins;
-  std::vector<kiss_fft_cpx> squareBins;
   std::vector<kiss_fft_cpx> blockBins;
   std::vector<double> difference;
   std::vector<double> normalised;

@@ -1,0 +1,34 @@
+#include "kit/audio/AudioNode.h"
+
+#include <utility>
+
+#include "kit/audio/AudioLog.h"
+
+namespace kit {
+
+AudioNode::AudioNode(std::shared_ptr<AudioNode> upstream) : source(std::move(upstream)) {}
+
+bool AudioNode::installTap(std::size_t bufferSize, AudioNodeTapBlock block) {
+  std::lock_guard lock(tapMutex);
+  if (tap) {
+    log("a tap is already installed on this node; the new tap is not installed", generalLog, LogLevel::fault,
+        __FILE__, __func__, __LINE__);
+    return false;
+  }
+  tap.emplace(Tap{FrameAccumulator(bufferSize), std::move(block)});
+  return true;
+}
+
+void AudioNode::removeTap() {
+  std::lock_guard lock(tapMutex);
+  tap.reset();
+}
+
+void AudioNode::render(AudioBuffer& buffer) {
+  process(buffer);
+  // The block runs under the lock, so that removeTap waits for a block in progress.
+  std::lock_guard lock(tapMutex);
+  if (tap) tap->frames.append(buffer, tap->block);
+}
+
+}  // namespace kit

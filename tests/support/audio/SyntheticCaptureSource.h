@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "kit/audio/AudioCaptureSource.h"
+
+namespace testsupport {
+
+// A sound input that delivers only what the test pushes, at once, on the test's thread (standing
+// in for the capture thread).
+class SyntheticCaptureSource final : public kit::AudioCaptureSource {
+ public:
+  explicit SyntheticCaptureSource(kit::AudioFormat format = {48000.0, 2});
+
+  kit::AudioFormat format() const override { return captureFormat; }
+  std::optional<kit::AudioError> open(Handler handler) override;
+  void close() override;
+
+  // Every later open fails with `error`.
+  void failOpening(kit::AudioError error) { openError = std::move(error); }
+  bool isOpen() const { return static_cast<bool>(receiver); }
+  // Delivers `buffer` if the source is open; answers whether it was delivered.
+  bool push(const kit::AudioBuffer& buffer);
+  // Delivers `buffer` cut into pieces of `pieceFrames` frames (the last may be shorter), as a
+  // sound server hands over its fragments.
+  void pushInPieces(const kit::AudioBuffer& buffer, std::size_t pieceFrames);
+
+ private:
+  kit::AudioFormat captureFormat;
+  std::optional<kit::AudioError> openError;
+  Handler receiver;
+};
+
+}  // namespace testsupport
