@@ -37,7 +37,7 @@ DefaultsValue fromJSON(const json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_object() && value.size() == 1 && value.contains(dateTag) && value[dateTag].is_number())
     return Date(value[dateTag].get<double>());
-  throw std::runtime_error("unsupported value " + value.dump());
+  throw std::runtime_error(std::string("a value of unsupported form (") + value.type_name() + ")");
 }
 
 std::string timestamp() {
@@ -88,6 +88,10 @@ DefaultsDomain DefaultsFile::load() const {
     DefaultsDomain domain;
     for (const auto& [key, value] : document.items()) domain.emplace(key, fromJSON(value));
     return domain;
+  } catch (const json::parse_error& error) {
+    // The parser's own message quotes the file, which may hold tokens of older versions.
+    setAside(path, "not valid JSON at byte " + std::to_string(error.byte));
+    return {};
   } catch (const std::exception& error) {
     setAside(path, error.what());
     return {};
