@@ -3,12 +3,20 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/Geometry.h"
 #include "kit/foundation/Synchronized.h"
+#include "kit/services/ScriptValue.h"
+
+namespace kit {
+class Image;
+class ScriptObject;
+}  // namespace kit
 
 // The functions and values that every part of Zentrel shares.
 namespace zentrel {
@@ -32,6 +40,65 @@ std::string currentPlayer();
 
 inline constexpr const char* musicBundleIdentifier = "com.apple.Music";
 inline constexpr const char* spotifyBundleIdentifier = "com.spotify.client";
+
+// ---------------------------------------------------------------------------------------------
+// Player commands and questions.
+//
+// Each function decides the player afresh (`currentPlayer`), makes a fresh instance of the
+// bundle's script class "AppleScriptHandlers", sends that player's handler and drops the instance.
+// Main thread only; a send blocks until the script answers, a Spotify cover until it is loaded.
+// With no player, no script class or an answer of the wrong form, each gives its empty value
+// (0, false, the empty text, the placeholder cover) and nothing is logged.
+
+struct TrackInfo {
+  std::string title;
+  std::string artist;
+  std::string album;
+  double duration = 0;  // seconds
+};
+
+void playPause();
+void playPreviousTrack();
+void playNextTrack();
+void toggleShuffle();
+void cycleRepeat();
+// Seek; the seconds travel as decimal text with at least one digit after the point ("90.0").
+void setTrackPosition(double seconds);
+void setPlayerVolume(std::int64_t volume);
+
+TrackInfo currentTrackInfo();
+double currentTrackPosition();
+// The callers compare it with "Playing" and "Stopped".
+std::string playerState();
+// Asks the Music app whatever the current player; its callers ask only while it is the current one.
+bool isCurrentTrackLoved();
+bool isShuffleOn();
+// "all" and "one" mean repeat on; "off" also when the script class is missing.
+std::string repeatState();
+std::int64_t playerVolume();
+
+// The current cover, or the placeholder asset for `tag`: "missing_artwork_popover" for "Popover",
+// "missing_artwork_offset" for every other tag. Never null.
+std::shared_ptr<kit::Image> currentArtwork(const std::string& tag);
+// The two halves of `currentArtwork`, given the instance it made.
+std::shared_ptr<kit::Image> spotifyArtwork(kit::ScriptObject& handlers, const std::string& tag);
+std::shared_ptr<kit::Image> appleMusicArtwork(kit::ScriptObject& handlers, const std::string& tag);
+// Writes the current cover as "<album>.jpeg" into the Downloads folder, replacing a file of that
+// name. A "/" in the album becomes "∕" (division slash) and a NUL "_", so the file always
+// lands directly in that folder. Nothing is written for the placeholder; failures are silent.
+void saveArtworkToDownloads();
+
+// Sends one handler the way the wrappers do, to a fresh instance, and waits for the answer; none
+// when the script class is missing. It does not ask which player runs: the caller has decided.
+std::optional<kit::ScriptValue> sendPlayerHandler(const std::string& handler,
+                                                  const std::vector<std::string>& arguments = {});
+// The one handler without a wrapper: callers send it with `sendPlayerHandler` while the Music app
+// is the current player, then announce the change themselves.
+inline constexpr const char* toggleAppleMusicCurrentTrackLovedHandler = "toggleAppleMusicCurrentTrackLovedAS";
+
+// The list that the track-info handler answered last; only `currentTrackInfo` uses it.
+extern std::vector<kit::ScriptValue> trackInfoList;
+// ---------------------------------------------------------------------------------------------
 
 // Web API connection at launch.
 struct WebAPITokens {

@@ -18,6 +18,7 @@ std::optional<double> trackDuration;
 std::optional<double> trackPosition;
 std::optional<double> trackProgressFraction;
 std::optional<double> trackProgressTimerInterval;
+std::vector<kit::ScriptValue> trackInfoList;
 
 bool dockWindowShown = false;
 bool progressBarWindowShown = false;

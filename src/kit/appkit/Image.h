@@ -20,8 +20,14 @@ class Image {
   // Registers an asset under its name (the bundle's assets are drawn in code at start).
   static void registerAsset(const std::string& name, std::shared_ptr<Image> image);
 
-  // None when the bytes are no image.
+  // None when the bytes are no image. Reads JPEG and PNG, the forms covers come in.
   static std::shared_ptr<Image> imageWithData(const std::vector<std::uint8_t>& bytes);
+  // Loads on the calling thread, bounded as `DataLoader` says; none when nothing loads or the
+  // bytes are no image.
+  static std::shared_ptr<Image> imageWithContentsOfURL(const std::string& url);
+
+  // The bitmap as a baseline JPEG (alpha dropped); empty when it cannot be encoded.
+  std::vector<std::uint8_t> jpegRepresentation() const;
 
   int pixelWidth() const { return width; }
   int pixelHeight() const { return height; }
