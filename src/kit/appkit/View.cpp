@@ -81,7 +81,11 @@ void View::setWindow(Window* window) {
 
 void View::setWantsLayer(bool wants) {
   layerBacked = wants;
-  if (wants && !backingLayer) setLayer(std::make_shared<Layer>());
+  if (wants && !backingLayer) {
+    setLayer(std::make_shared<Layer>());
+    // A view that has just become layer-backed draws into its new layer.
+    setNeedsDisplay(true);
+  }
 }
 
 void View::setLayer(std::shared_ptr<Layer> layer) {

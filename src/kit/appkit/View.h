@@ -66,6 +66,8 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   void displayLayer(Layer& layer) override;
 
   // Drawing: drawRect paints through GraphicsContext::current(); display asks for it now.
+  // The host calls viewWillDraw just before it draws a view that needs display, and only then.
+  virtual void viewWillDraw() {}
   virtual void drawRect(Rect dirtyRect);
   virtual bool isFlipped() const { return false; }
   void display();

@@ -41,8 +41,9 @@ TEST(ZVVisualizerKITT, BandSweepsTheDockLengthOnEachEdge) {
       // The edge case: a left Dock 70 thick gives a band 63 wide whose centre runs from y 0 to 957.
       {"left, 70 thick", kit::makeRect(70, 0, 1442, 957), {70, 957}, kit::makeRect(-0.5, -239, 63, 478),
        kit::makeRect(-0.5, 718, 63, 478)},
-      {"right", AppWorld::rightDockVisibleFrame, {80, 957}, kit::makeRect(0, -239, 73, 478),
-       kit::makeRect(0, 718, 73, 478)},
+      // 80 thick: a band 73 wide centred at x 36, rounded down from 36.5.
+      {"right", AppWorld::rightDockVisibleFrame, {80, 957}, kit::makeRect(-0.5, -239, 73, 478),
+       kit::makeRect(-0.5, 718, 73, 478)},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
