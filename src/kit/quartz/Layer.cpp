@@ -100,7 +100,7 @@ std::vector<std::shared_ptr<Layer>> Layer::sublayersInDrawingOrder() const {
 
 void Layer::addSublayer(std::shared_ptr<Layer> layer) {
   if (!layer || layer.get() == this) return;
-  layer->removeFromSuperlayer();
+  layer->detach();
   layer->parent = this;
   children.push_back(std::move(layer));
   notifyChange();
@@ -108,10 +108,23 @@ void Layer::addSublayer(std::shared_ptr<Layer> layer) {
 
 void Layer::removeFromSuperlayer() {
   if (!parent) return;
+  const auto keepAlive = shared_from_this();
+  detach();
+  dropAnimationsOfSubtree();
+  notifyChange();
+}
+
+void Layer::detach() {
+  if (!parent) return;
   Layer* formerParent = parent;
   parent = nullptr;
   std::erase_if(formerParent->children, [this](const std::shared_ptr<Layer>& child) { return child.get() == this; });
-  notifyChange();
+}
+
+// Leaving the tree ends what the layers showed: added again, they show their model values.
+void Layer::dropAnimationsOfSubtree() {
+  animations.clear();
+  for (auto& child : children) child->dropAnimationsOfSubtree();
 }
 
 void Layer::setNeedsDisplay() {

@@ -64,6 +64,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   Layer* superlayer() const { return parent; }
   // Moves `layer` here from any former superlayer, on top of the existing sublayers.
   void addSublayer(std::shared_ptr<Layer> layer);
+  // Also removes every animation of this layer and the layers below it.
   void removeFromSuperlayer();
 
   // Content drawn by the delegate: the host calls displayIfNeeded before it composites a frame.
@@ -138,6 +139,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   };
 
   void dropFinishedAnimations(TimeInterval now) const;
+  void dropAnimationsOfSubtree();
+  // Unlinks from the superlayer, keeping the animations (a move to another superlayer).
+  void detach();
   bool animatesImplicitly() const;
 
   Model model;

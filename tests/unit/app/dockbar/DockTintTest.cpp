@@ -225,6 +225,11 @@ TEST(DockTint, SwitchingAwayStopsTheCycle) {
   area.apply("Cycle Color Gradient");
   area.apply("Orange");
   EXPECT_FALSE(area.carries(area.tint.dockTintHueGradientLayer));
+
+  area.apply("Cycle Color Gradient");
+  area.apply("Purple Gradient");
+  world.time.runFor(0.5);
+  EXPECT_EQ(area.gradientAt(0)->colors().front(), Color::systemPurpleColor()) << "the fixed gradient does not cycle";
 }
 
 TEST(DockTint, EmergencyStripesSwapEveryHalfSecondUntilTheTintChanges) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <numbers>
 
+#include "kit/quartz/BasicAnimation.h"
 #include "kit/quartz/GradientLayer.h"
 #include "kit/quartz/Layer.h"
 #include "kit/quartz/LayerDelegate.h"
@@ -170,6 +171,28 @@ TEST(Layer, SublayersMoveBetweenParentsAndDrawByZPosition) {
   behind->removeFromSuperlayer();
   EXPECT_EQ(behind->superlayer(), nullptr);
   EXPECT_EQ(first->sublayers().size(), 1u);
+}
+
+TEST(Layer, LeavingTheTreeEndsItsAnimationsButMovingDoesNot) {
+  testsupport::VirtualTime time;
+  auto first = std::make_shared<Layer>();
+  auto second = std::make_shared<Layer>();
+  auto layer = std::make_shared<Layer>();
+  auto below = std::make_shared<Layer>();
+  layer->addSublayer(below);
+  first->addSublayer(layer);
+  kit::BasicAnimation fade("opacity");
+  fade.setFromValue(0.0);
+  fade.setDuration(10.0);
+  layer->addAnimation(fade, "fade");
+  below->addAnimation(fade, "fade");
+
+  second->addSublayer(layer);
+  EXPECT_NE(layer->animationForKey("fade"), nullptr);
+  layer->removeFromSuperlayer();
+  EXPECT_EQ(layer->animationForKey("fade"), nullptr);
+  EXPECT_EQ(below->animationForKey("fade"), nullptr);
+  EXPECT_DOUBLE_EQ(layer->presentationLayer()->opacity(), 1.0);
 }
 
 TEST(GradientLayer, DefaultsRunUpTheHeight) {
