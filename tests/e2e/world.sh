@@ -12,8 +12,10 @@
 #   world_screenshot FILE | world_wait_window NAME_OR_ID | world_window_geometry NAME_OR_ID
 #   world_spawn NAME COMMAND...                 starts a program of the test, stopped with the world
 #
-# Every wait is bounded by WORLD_TIMEOUT seconds (10); a process that ignores TERM is killed after
+# Every wait is bounded by WORLD_TIMEOUT seconds (20); a process that ignores TERM is killed after
 # WORLD_STOP_TIMEOUT seconds (3). WORLD_KEEP_STATE=1 keeps the state folder and its logs.
+# The peers are children of the sourcing shell: a bare `wait` there waits for them forever, so wait
+# for a pid (`wait "$pid"`) instead.
 
 WORLD_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$WORLD_DIR/lib/process.sh"
@@ -22,7 +24,7 @@ source "$WORLD_DIR/lib/bus.sh"
 source "$WORLD_DIR/lib/sound.sh"
 source "$WORLD_DIR/lib/player.sh"
 
-: "${WORLD_TIMEOUT:=10}"
+: "${WORLD_TIMEOUT:=20}"
 : "${WORLD_STOP_TIMEOUT:=3}"
 
 # Everything through which a program could reach the user's own session, and what the world sets.

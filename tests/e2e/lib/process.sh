@@ -7,29 +7,25 @@ world_mark() {
   printf 'ZENTREL_WORLD_MARK=%s' "$WORLD_STATE"
 }
 
-# Field 22 of /proc/PID/stat, the start time in clock ticks: with the pid it names one process,
-# so a recycled pid is never killed by mistake.
-_world_start_time() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  local fields
+# Reads /proc/PID/stat without a fork (polls run it often, on machines under load) into
+# _WORLD_PROC_STATE and _WORLD_PROC_START. Field 22, the start time in clock ticks, names one
+# process together with the pid, so a recycled pid is never taken for ours.
+_world_read_stat() {
+  local stat fields
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
   read -r -a fields <<<"${stat##*) }"
-  printf '%s' "${fields[19]}"
+  _WORLD_PROC_STATE=${fields[0]}
+  _WORLD_PROC_START=${fields[19]}
 }
 
-_world_state_of() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  printf '%s' "${stat##*) }" | cut -c1
+_world_start_time() {
+  _world_read_stat "$1" && printf '%s' "$_WORLD_PROC_START"
 }
 
 # True while PID runs and is still the process that START_TIME recorded.
 world_pid_alive() {
-  local pid=$1 started=$2 now state
-  now=$(_world_start_time "$pid") || return 1
-  [[ "$now" == "$started" ]] || return 1
-  state=$(_world_state_of "$pid") || return 1
-  [[ "$state" != Z && "$state" != X ]]
+  _world_read_stat "$1" || return 1
+  [[ "$_WORLD_PROC_START" == "$2" && "$_WORLD_PROC_STATE" != [ZX] ]]
 }
 
 # world_spawn NAME COMMAND [ARGS...]: starts COMMAND in the background with the world's mark,
@@ -43,11 +39,11 @@ world_spawn() {
   env "$(world_mark)" "$@" >"$out" 2>"$err" </dev/null &
   local pid=$!
   # The child is not reaped before we wait for it, so its stat is readable even if it failed.
-  local started
-  started=$(_world_start_time "$pid") || {
+  _world_read_stat "$pid" || {
     echo "world: cannot read the start time of $name (pid $pid)" >&2
     return 1
   }
+  local started=$_WORLD_PROC_START
   WORLD_SPAWN_COUNT=$((WORLD_SPAWN_COUNT + 1))
   printf '%s %s\n' "$pid" "$started" >"$WORLD_STATE/pids/$(printf '%03d' "$WORLD_SPAWN_COUNT")-$name"
   WORLD_LAST_PID=$pid
@@ -81,8 +77,8 @@ world_log_tail() {
 world_wait_until() {
   local limit=$1 what=$2
   shift 2
-  local start=$EPOCHREALTIME
-  local deadline_ms=$(( $(_world_ms "$start") + limit * 1000 ))
+  _world_now_ms
+  local deadline=$((_WORLD_NOW_MS + limit * 1000))
   while true; do
     if "$@" >/dev/null 2>&1; then
       return 0
@@ -91,7 +87,8 @@ world_wait_until() {
       echo "world: $WORLD_WAIT_FOR exited while waiting for $what; $(world_log_tail "$WORLD_WAIT_FOR")" >&2
       return 1
     fi
-    if (( $(_world_ms "$EPOCHREALTIME") > deadline_ms )); then
+    _world_now_ms
+    if ((_WORLD_NOW_MS > deadline)); then
       echo "world: timed out after ${limit}s waiting for $what" >&2
       [[ -n "${WORLD_WAIT_FOR:-}" ]] && world_log_tail "$WORLD_WAIT_FOR" >&2
       return 1
@@ -100,12 +97,11 @@ world_wait_until() {
   done
 }
 
-# EPOCHREALTIME in milliseconds; its separator follows the locale.
-_world_ms() {
-  local time=${1/,/.}
-  local seconds=${time%.*} fraction=${time#*.}
-  fraction=${fraction}000
-  printf '%s' $((seconds * 1000 + 10#${fraction:0:3}))
+# Milliseconds since the epoch into _WORLD_NOW_MS; EPOCHREALTIME's separator follows the locale.
+_world_now_ms() {
+  local time=${EPOCHREALTIME/,/.}
+  local fraction=${time#*.}000
+  _WORLD_NOW_MS=$((${time%.*} * 1000 + 10#${fraction:0:3}))
 }
 
 # Sends TERM, waits WORLD_STOP_TIMEOUT seconds, then KILL; reaps it when it is our child.
@@ -152,7 +148,7 @@ world_marked_pids() {
   for file in $(grep -lzxF "$(world_mark)" /proc/[0-9]*/environ 2>/dev/null); do
     pid=${file#/proc/}
     pid=${pid%/environ}
-    [[ "$(_world_state_of "$pid")" == Z ]] && continue
-    printf '%s\n' "$pid"
+    _world_read_stat "$pid" || continue
+    [[ "$_WORLD_PROC_STATE" == Z ]] || printf '%s\n' "$pid"
   done
 }
