@@ -1,0 +1,145 @@
+#include "host/players/MprisWorkspace.h"
+
+#include <QDBusConnectionInterface>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
+#include <array>
+
+#include "kit/foundation/Log.h"
+
+namespace zentrel::host {
+namespace {
+
+constexpr std::string_view logCategory = "players";
+
+// What openURL hands to the desktop: web pages and the streaming client's own URIs, which its
+// desktop entry claims.
+constexpr std::array openableSchemes{std::string_view("http"), std::string_view("https"), std::string_view("spotify")};
+
+}  // namespace
+
+MprisWorkspace::MprisWorkspace(QDBusConnection connection, const PlayersTable& players, MprisTransport& calls)
+    : bus(std::move(connection)), table(players), transport(calls) {
+  // Watch first, then list: a player that appears in between is seen by both and counted once.
+  if (!bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+                   SLOT(nameOwnerChanged(QString, QString, QString))))
+    kit::logMessage(logCategory, "cannot watch the session bus's names: " + bus.lastError().message().toStdString());
+  auto* daemon = bus.interface();
+  if (!daemon) return;
+  const QDBusReply<QStringList> names = daemon->registeredServiceNames();
+  if (!names.isValid()) {
+    kit::logMessage(logCategory, "cannot list the session bus's names: " + names.error().message().toStdString());
+    return;
+  }
+  for (const auto& name : names.value()) {
+    const auto* player = table.playerForBusName(name.toStdString());
+    if (!player) continue;
+    const QDBusReply<QString> owner = daemon->serviceOwner(name);
+    if (!owner.isValid()) continue;
+    addRunning(name, owner.value(), *player);
+    kit::logMessage(logCategory, "player " + name.toStdString() + " runs as " + player->bundleIdentifier);
+  }
+}
+
+bool MprisWorkspace::precedes(const Running& left, const Running& right) const {
+  const auto rank = [this](const Running& entry) {
+    const auto& name = entry.application->processIdentity();
+    const auto* player = table.playerForBusName(name);
+    return std::make_tuple(player - table.players().data(), table.preferenceOfBusName(name), name);
+  };
+  return rank(left) < rank(right);
+}
+
+void MprisWorkspace::addRunning(const QString& name, const QString& owner, const PlayersTable::Player& player) {
+  const auto busName = name.toStdString();
+  const bool known = std::any_of(running.begin(), running.end(), [&](const Running& entry) {
+    return entry.application->processIdentity() == busName;
+  });
+  if (known) return;
+  Running entry{std::make_shared<kit::RunningApplication>(player.bundleIdentifier, player.localizedName, busName),
+                owner};
+  running.insert(std::upper_bound(running.begin(), running.end(), entry,
+                                  [this](const Running& left, const Running& right) { return precedes(left, right); }),
+                 entry);
+}
+
+void MprisWorkspace::nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner) {
+  const auto* player = table.playerForBusName(name.toStdString());
+  if (!player) return;
+  const auto busName = name.toStdString();
+  if (!oldOwner.isEmpty()) {
+    const auto found = std::find_if(running.begin(), running.end(), [&](const Running& entry) {
+      return entry.application->processIdentity() == busName;
+    });
+    if (found != running.end()) {
+      auto application = found->application;
+      running.erase(found);
+      kit::logMessage(logCategory, "player " + busName + " quit");
+      kit::Workspace::shared().postApplicationNotification(kit::workspaceDidTerminateApplicationNotification,
+                                                           std::move(application));
+    }
+  }
+  if (!newOwner.isEmpty()) {
+    addRunning(name, newOwner, *player);
+    const auto found = std::find_if(running.begin(), running.end(), [&](const Running& entry) {
+      return entry.application->processIdentity() == busName;
+    });
+    kit::logMessage(logCategory, "player " + busName + " runs as " + player->bundleIdentifier);
+    kit::Workspace::shared().postApplicationNotification(kit::workspaceDidLaunchApplicationNotification,
+                                                         found->application);
+  }
+}
+
+std::vector<std::shared_ptr<kit::RunningApplication>> MprisWorkspace::runningApplications() {
+  std::vector<std::shared_ptr<kit::RunningApplication>> applications;
+  for (const auto& entry : running) applications.push_back(entry.application);
+  return applications;
+}
+
+const PlayersTable::Player* MprisWorkspace::followedPlayerWithOwner(const QString& uniqueName) const {
+  const auto found = std::find_if(running.begin(), running.end(),
+                                  [&](const Running& entry) { return entry.owner == uniqueName; });
+  if (found == running.end()) return nullptr;
+  const auto& bundleIdentifier = found->application->bundleIdentifier();
+  const auto first = std::find_if(running.begin(), running.end(), [&](const Running& entry) {
+    return entry.application->bundleIdentifier() == bundleIdentifier;
+  });
+  if (first != found) return nullptr;
+  return table.playerForBundleIdentifier(bundleIdentifier);
+}
+
+bool MprisWorkspace::activate(const kit::RunningApplication& application, kit::ApplicationActivationOptions) {
+  return transport.call(application.processIdentity(), "Raise");
+}
+
+bool MprisWorkspace::openURL(const std::string& url) {
+  const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+  const auto scheme = address.scheme().toLower().toStdString();
+  if (!address.isValid() ||
+      std::find(openableSchemes.begin(), openableSchemes.end(), scheme) == openableSchemes.end()) {
+    kit::logMessage(logCategory, "not opening \"" + url + "\": only web pages and the streaming client's items");
+    return false;
+  }
+  return QDesktopServices::openUrl(address);
+}
+
+bool MprisWorkspace::launchApplication(const std::string& bundleIdentifier) {
+  const auto* player = table.playerForBundleIdentifier(bundleIdentifier);
+  if (!player) return false;
+  for (const auto& desktopFile : player->desktopFiles) {
+    const auto entry =
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QString::fromStdString(desktopFile));
+    if (entry.isEmpty()) continue;
+    // Started directly, without a shell: the entry's path is never parsed as a command line.
+    if (QProcess::startDetached(QStringLiteral("gio"), {QStringLiteral("launch"), entry})) return true;
+    kit::logMessage(logCategory, "could not start gio launch " + entry.toStdString());
+  }
+  kit::logMessage(logCategory, "no installed player for " + bundleIdentifier);
+  return false;
+}
+
+}  // namespace zentrel::host

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "host/players/model/MprisTransport.h"
+#include "host/players/model/PlayersTable.h"
+#include "kit/services/Workspace.h"
+
+namespace zentrel::host {
+
+// The desktop's players as kit's workspace sees them: a mapped MPRIS player runs while its bus
+// name is owned. Each name that gains an owner posts the workspace's launch notification, each
+// that loses it the quit notification, on the main thread. Main thread only.
+class MprisWorkspace final : public QObject, public kit::WorkspaceBackend {
+  Q_OBJECT
+
+ public:
+  // `table` and `transport` outlive the workspace. The players running now count as running
+  // without a launch notification.
+  MprisWorkspace(QDBusConnection bus, const PlayersTable& table, MprisTransport& transport);
+
+  std::vector<std::shared_ptr<kit::RunningApplication>> runningApplications() override;
+  bool activate(const kit::RunningApplication& application, kit::ApplicationActivationOptions options) override;
+  // Web pages and the streaming client's item URIs only.
+  bool openURL(const std::string& url) override;
+  bool launchApplication(const std::string& bundleIdentifier) override;
+
+  // The player that the handlers follow for its bundle identifier (the first running) when its
+  // connection has `uniqueName`; none for any other connection.
+  const PlayersTable::Player* followedPlayerWithOwner(const QString& uniqueName) const;
+
+ private slots:
+  void nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
+
+ private:
+  struct Running {
+    std::shared_ptr<kit::RunningApplication> application;
+    QString owner;
+  };
+
+  void addRunning(const QString& name, const QString& owner, const PlayersTable::Player& player);
+  // Table order, then each player's preference among its bus names, then name.
+  bool precedes(const Running& left, const Running& right) const;
+
+  QDBusConnection bus;
+  const PlayersTable& table;
+  MprisTransport& transport;
+  std::vector<Running> running;
+};
+
+}  // namespace zentrel::host

@@ -1,0 +1,51 @@
+#include "host/players/PlayersHost.h"
+
+#include "host/players/model/AppleScriptHandlers.h"
+#include "host/players/model/CoverReader.h"
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/Log.h"
+#include "kit/services/ScriptBridge.h"
+
+namespace zentrel::host {
+namespace {
+
+// Without its table the program follows no player; it still runs.
+PlayersTable loadTable() {
+  const auto file = kit::Bundle::main().pathForResource("players.json");
+  if (!file) {
+    kit::logMessage("players", "the bundle has no players.json: no player is followed");
+    return {};
+  }
+  std::string error;
+  auto table = PlayersTable::load(*file, error);
+  if (!table) {
+    kit::logMessage("players", file->string() + " is no players table (" + error + "): no player is followed");
+    return {};
+  }
+  return std::move(*table);
+}
+
+}  // namespace
+
+PlayersHost::PlayersHost() : table(loadTable()) {
+  auto bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected())
+    kit::logMessage("players", "no session bus (" + bus.lastError().message().toStdString() + "): no player runs");
+  transport = std::make_unique<DBusMprisTransport>(bus);
+  workspace = std::make_unique<MprisWorkspace>(bus, table, *transport);
+  notifications = std::make_unique<PlayerNotifications>(bus, *workspace);
+  kit::Workspace::shared().setBackend(workspace.get());
+  kit::ScriptBridge::setBundleScriptsLoader([this] {
+    kit::ScriptBridge::registerClass(AppleScriptHandlers::className, [this] {
+      return std::make_unique<AppleScriptHandlers>(*transport, &CoverReader::read);
+    });
+  });
+}
+
+PlayersHost::~PlayersHost() {
+  kit::ScriptBridge::setBundleScriptsLoader(nullptr);
+  kit::ScriptBridge::unregisterClass(AppleScriptHandlers::className);
+  kit::Workspace::shared().setBackend(nullptr);
+}
+
+}  // namespace zentrel::host

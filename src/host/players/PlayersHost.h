@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "host/players/DBusMprisTransport.h"
+#include "host/players/MprisWorkspace.h"
+#include "host/players/PlayerNotifications.h"
+#include "host/players/model/PlayersTable.h"
+
+namespace zentrel::host {
+
+// The two players on this desktop: installs the MPRIS workspace as kit's workspace backend and,
+// as the bundle's scripts, the handler class "AppleScriptHandlers". Create it once in main(),
+// after the Qt application and before kit's application main; kit points into it until it is
+// destroyed, which takes both installations back.
+class PlayersHost {
+ public:
+  PlayersHost();
+  PlayersHost(const PlayersHost&) = delete;
+  PlayersHost& operator=(const PlayersHost&) = delete;
+  ~PlayersHost();
+
+ private:
+  PlayersTable table;
+  std::unique_ptr<DBusMprisTransport> transport;
+  std::unique_ptr<MprisWorkspace> workspace;
+  std::unique_ptr<PlayerNotifications> notifications;
+};
+
+}  // namespace zentrel::host

@@ -1,0 +1,109 @@
+#include "host/sound/PulseCaptureSource.h"
+
+#include <algorithm>
+
+#include "kit/foundation/Log.h"
+
+namespace zentrel::host {
+namespace {
+
+using kit::AudioError;
+
+// Fragments of about 20 ms: the taps gather 1024 or 4096 frames, and shorter fragments only
+// cost wake-ups.
+constexpr pa_usec_t fragmentMicroseconds = 20'000;
+constexpr std::uint32_t fallbackRate = 48000;
+
+}  // namespace
+
+std::optional<AudioError> PulseCaptureSource::open(Handler handler) {
+  if (connection) return std::nullopt;
+  std::string error;
+  connection = PulseConnection::connect("Zentrel", error);
+  if (!connection) return AudioError{AudioError::Code::noInputDevice, "no sound server: " + error};
+
+  std::optional<AudioError> failure;
+  {
+    PulseConnection::Lock lock(*connection);
+    const auto name = connection->defaultSourceName();
+    const auto source = name && !name->empty() ? connection->source(*name) : std::nullopt;
+    if (!source) {
+      failure = AudioError{AudioError::Code::noInputDevice, "the sound server has no default source"};
+    } else {
+      receiver = std::move(handler);
+      failure = connectStream(*source);
+    }
+  }
+  if (failure) close();
+  return failure;
+}
+
+std::optional<AudioError> PulseCaptureSource::connectStream(const PulseConnection::Source& source) {
+  const std::uint32_t rate = pa_sample_spec_valid(&source.sampleSpec) ? source.sampleSpec.rate : fallbackRate;
+  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, static_cast<std::uint8_t>(source.sampleSpec.channels >= 2 ? 2 : 1)};
+  streamFormat = kit::AudioFormat{static_cast<double>(spec.rate), spec.channels};
+
+  stream = pa_stream_new(connection->context(), "Dock visualizer input", &spec, nullptr);
+  if (!stream) return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
+  pa_stream_set_state_callback(
+      stream, [](pa_stream*, void* userdata) { static_cast<PulseConnection*>(userdata)->signal(); },
+      connection.get());
+  pa_stream_set_read_callback(stream, readFragments, this);
+
+  pa_buffer_attr attributes{};
+  attributes.maxlength = static_cast<std::uint32_t>(-1);
+  attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragmentMicroseconds, &spec));
+  if (pa_stream_connect_record(stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0)
+    return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
+  const auto settled = [this] {
+    const auto state = pa_stream_get_state(stream);
+    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+  };
+  if (!connection->waitUntil(settled))
+    return AudioError{AudioError::Code::deviceUnavailable, "the sound server did not open the stream in time"};
+  if (pa_stream_get_state(stream) != PA_STREAM_READY)
+    return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
+  kit::logMessage("sound", "capturing " + source.name + " (" + source.description + ") at " +
+                               std::to_string(spec.rate) + " Hz, " + std::to_string(spec.channels) + " channel(s)");
+  return std::nullopt;
+}
+
+void PulseCaptureSource::readFragments(pa_stream* stream, std::size_t, void* userdata) {
+  auto* self = static_cast<PulseCaptureSource*>(userdata);
+  while (pa_stream_readable_size(stream) > 0) {
+    const void* data = nullptr;
+    std::size_t bytes = 0;
+    if (pa_stream_peek(stream, &data, &bytes) < 0) return;
+    if (bytes == 0) return;
+    // A hole (data null) is a gap in the recording: nothing to analyse.
+    if (data) self->deliver(static_cast<const float*>(data), bytes / sizeof(float) / self->streamFormat.channelCount);
+    pa_stream_drop(stream);
+  }
+}
+
+void PulseCaptureSource::deliver(const float* samples, std::size_t frames) {
+  if (frames == 0 || !receiver) return;
+  kit::AudioBuffer buffer(streamFormat, frames);
+  const std::size_t channels = streamFormat.channelCount;
+  for (std::size_t c = 0; c < channels; ++c) {
+    auto channel = buffer.channel(c);
+    for (std::size_t f = 0; f < frames; ++f) channel[f] = samples[f * channels + c];
+  }
+  receiver(buffer);
+}
+
+void PulseCaptureSource::close() {
+  if (!connection) return;
+  if (stream) {
+    PulseConnection::Lock lock(*connection);
+    pa_stream_set_read_callback(stream, nullptr, nullptr);
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+    stream = nullptr;
+  }
+  connection.reset();
+  receiver = nullptr;
+}
+
+}  // namespace zentrel::host

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "host/sound/PulseConnection.h"
+#include "kit/audio/AudioCaptureSource.h"
+
+namespace zentrel::host {
+
+// The default PulseAudio source as kit's audio engine captures it: 32-bit float at the source's
+// own rate, mono or stereo. The stream names no device, so it follows the default source when
+// that changes. Captured fragments reach the handler on the connection's loop thread.
+class PulseCaptureSource final : public kit::AudioCaptureSource {
+ public:
+  PulseCaptureSource() = default;
+  ~PulseCaptureSource() override { close(); }
+
+  // The planned format until open succeeds, then the stream's.
+  kit::AudioFormat format() const override { return streamFormat; }
+  // Fails with noInputDevice when there is no server or no default source, and with
+  // deviceUnavailable when the server refuses the stream.
+  std::optional<kit::AudioError> open(Handler handler) override;
+  void close() override;
+
+ private:
+  static void readFragments(pa_stream* stream, std::size_t bytes, void* userdata);
+
+  std::optional<kit::AudioError> connectStream(const PulseConnection::Source& source);
+  void deliver(const float* samples, std::size_t frames);
+
+  kit::AudioFormat streamFormat{48000.0, 1};
+  Handler receiver;
+  pa_stream* stream = nullptr;
+  // Last, so that it is destroyed first: its loop thread calls into the members above.
+  std::unique_ptr<PulseConnection> connection;
+};
+
+}  // namespace zentrel::host
