@@ -64,6 +64,15 @@ no_marked_process() {
   [[ -z "$left" ]] || { echo "  marked processes left: $left" >&2; return 1; }
 }
 
+# hears SOURCE LOW HIGH [FREQUENCY_LOW FREQUENCY_HIGH]: one capture's level (and rough frequency)
+# lies in range; leaves them in rms and frequency.
+hears() {
+  rms="" frequency=""
+  read -r rms frequency < <(world_capture_level "$1")
+  between "$rms" "$2" "$3" 2>/dev/null || return 1
+  (($# < 5)) || between "$frequency" "$4" "$5" 2>/dev/null
+}
+
 quietly() {
   "$@" >/dev/null 2>&1
 }
@@ -130,16 +139,14 @@ check "Metadata artist" equals "$(world_player_metadata xesam:artist)" "Zentrel 
 check "Metadata album" equals "$(world_player_metadata xesam:album)" "Sine Waves"
 check "Metadata length is 600 s" equals "$(world_player_metadata mpris:length)" 600000000
 
-read -r rms frequency < <(world_capture_level)
-check "microphone carries the tone (rms ${rms:-none})" between "${rms:-}" 0.1 1
-check "microphone hears ${frequency:-no} Hz" between "${frequency:-}" 430 450
-read -r rms frequency < <(world_capture_level "$other")
-check "the second source is silent (rms ${rms:-none})" between "${rms:-}" 0 0.01
-
+# Playing is reported before the first buffers reach the sink, and a pause leaves a buffered tail:
+# each level is awaited over several one-second captures.
+check "microphone carries the 440 Hz tone" world_wait_until 10 "the tone" hears "$WORLD_MIC" 0.1 1 430 450
+echo "  heard rms $rms at $frequency Hz" >&2
+check "the second source is silent" world_wait_until 10 "silence" hears "$other" 0 0.01
 world_mpris_call Pause
 check "Pause over MPRIS" world_wait_until 5 "Paused" _world_player_is Paused
-read -r rms frequency < <(world_capture_level)
-check "microphone is silent while paused (rms ${rms:-none})" between "${rms:-}" 0 0.01
+check "microphone is silent while paused" world_wait_until 10 "silence" hears "$WORLD_MIC" 0 0.01
 
 player_pid=$(world_pid player)
 check "player stops and leaves the bus" world_stop_player

@@ -32,8 +32,9 @@ world_bus_names() {
     /org/freedesktop/DBus org.freedesktop.DBus.ListNames | sed -n 's/^ *string "\(.*\)"$/\1/p'
 }
 
+# grep -q could leave the writer on a broken pipe, which pipefail reports as a failure.
 world_bus_has_name() {
-  world_bus_names | grep -qxF "$1"
+  world_bus_names | grep -xF "$1" >/dev/null
 }
 
 # Pid of the process that owns bus NAME.

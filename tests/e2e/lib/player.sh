@@ -110,6 +110,7 @@ world_player_status() {
 # world_player_metadata KEY: the first value of KEY (xesam:title, xesam:artist, mpris:length …).
 world_player_metadata() {
   world_mpris_property Metadata | awk -v key="$1" '
+    done { next }
     { line = $0; sub(/^ +/, "", line) }
     !found { if (line == "string \"" key "\"") found = 1; next }
     {
@@ -118,7 +119,7 @@ world_player_metadata() {
       sub(/^(string|object path|int64|uint64|int32|uint32|double|boolean) /, "", line)
       gsub(/^"|"$/, "", line)
       print line
-      exit
+      done = 1
     }'
 }
 

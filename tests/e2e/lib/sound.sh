@@ -36,14 +36,14 @@ EOF
 }
 
 _world_source_exists() {
-  timeout "$WORLD_TIMEOUT" pactl list short sources | cut -f2 | grep -qxF "$1"
+  timeout "$WORLD_TIMEOUT" pactl list short sources | cut -f2 | grep -xF "$1" >/dev/null
 }
 
 # Prints the description of source NAME.
 world_source_description() {
   timeout "$WORLD_TIMEOUT" pactl list sources | awk -v name="$1" '
     /^\tName: / { current = substr($0, 8) }
-    /^\tDescription: / && current == name { print substr($0, 15); exit }'
+    /^\tDescription: / && current == name && !done { print substr($0, 15); done = 1 }'
 }
 
 # world_add_other_source [DESCRIPTION] [NAME]: a second, silent input device; prints its name.
@@ -71,8 +71,9 @@ world_capture_level() {
   local rate=44100
   local bytes=$((rate * 2 * seconds))
   local raw="$WORLD_STATE/capture.raw"
+  # parec ends on the broken pipe once head has enough; the byte count below tells success.
   timeout $((seconds + WORLD_TIMEOUT)) parec --device="$source" --raw --format=s16le \
-    --rate=$rate --channels=1 --latency-msec=50 2>/dev/null | head -c "$bytes" >"$raw"
+    --rate=$rate --channels=1 --latency-msec=50 2>/dev/null | head -c "$bytes" >"$raw" || true
   local got
   got=$(stat -c %s "$raw")
   ((got == bytes)) || { echo "world: captured $got of $bytes bytes from $source" >&2; return 1; }
