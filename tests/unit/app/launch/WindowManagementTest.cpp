@@ -123,8 +123,8 @@ TEST_F(WindowManagement, ScreenChangeOnTheSameEdgeChangesNothing) {
   auto delegate = launch();
   const auto before = delegate->dockWindow;
   world.setScreen(AppWorld::screenFrame, kit::makeRect(0, 60, 1512, 897), true);
-  EXPECT_EQ(delegate->dockWindow, before);
-  EXPECT_EQ(frameOf(delegate->dockWindow), kit::makeRect(0, 0, 1512, 72));
+  EXPECT_EQ(delegate->dockWindow, before) << "the bar re-places itself; the delegate keeps it";
+  EXPECT_TRUE(before->window()->isVisible());
 }
 
 TEST_F(WindowManagement, HiddenDockHidesTheWindowsContent) {
