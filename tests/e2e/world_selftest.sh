@@ -37,6 +37,9 @@ inside_world() {
     PULSE_CLIENTCONFIG PULSE_COOKIE; do
     [[ "${!name}" == *"$WORLD_STATE"* ]] || { echo "  $name=${!name} is outside the world" >&2; return 1; }
   done
+  for name in SESSION_MANAGER AT_SPI_BUS_ADDRESS PULSE_SOURCE WAYLAND_DISPLAY; do
+    [[ ! -v "$name" ]] || { echo "  $name=${!name} leads out of the world" >&2; return 1; }
+  done
 }
 
 elapsed_since() {
@@ -81,8 +84,9 @@ window_absent() {
   ! world_wait_window "$1" 1 2>/dev/null
 }
 
-original_display=${DISPLAY-unset}
-original_home=$HOME
+# As a desktop session would have them, to prove the world hides and then restores them.
+export SESSION_MANAGER=local/selftest:@/tmp/.ICE-unix/0 PULSE_SOURCE=users_own_microphone
+original="${DISPLAY-unset} $HOME $SESSION_MANAGER $PULSE_SOURCE"
 
 # --- start
 started_at=$EPOCHREALTIME
@@ -160,7 +164,7 @@ check "world stopped in $(elapsed_since "$stopped_at") s" true
 check "no process the world started is left (${#pids[@]} recorded)" none_alive "${pids[@]}"
 check "no process carries the world's mark" no_marked_process "$state"
 check "state folder removed" test ! -e "$state"
-check "environment restored" equals "${DISPLAY-unset} $HOME" "$original_display $original_home"
+check "environment restored" equals "${DISPLAY-unset} $HOME $SESSION_MANAGER $PULSE_SOURCE" "$original"
 
 # --- traps: a script that exits or is terminated with the world up leaves nothing behind
 trap_script='
