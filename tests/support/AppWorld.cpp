@@ -28,6 +28,7 @@ void resetSharedState() {
   zentrel::trackPosition.reset();
   zentrel::trackProgressFraction.reset();
   zentrel::trackProgressTimerInterval.reset();
+  zentrel::trackInfoList.clear();
   zentrel::dockWindowShown = false;
   zentrel::progressBarWindowShown = false;
   zentrel::fourierBarWidth = 0;
