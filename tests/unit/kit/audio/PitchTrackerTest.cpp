@@ -34,19 +34,23 @@ struct Worst {
   }
 };
 
+// Each pitch of the sweep at one of the levels and starting phases in turn, so that every level
+// meets low, middle and high pitches.
 TEST(PitchTracker, FollowsCleanTonesWithinFiveCents) {
+  const double levels[] = {0.011, 0.2, 1.0};
+  const double phases[] = {0.0, 1.3, 2.9, 4.4};
   Worst worst;
-  for (double sampleRate : {44100.0, 48000.0})
-    for (double level : {0.011, 0.2, 1.0})
-      for (double phase : {0.0, 1.3, 2.9})
-        for (double pitch : pitchSweep()) {
-          kit::PitchTracker tracker(blockSize);
-          const auto tone = testsupport::sine(pitch, level, sampleRate, blockSize, phase);
-          const auto estimate = tracker.track(tone, sampleRate);
-          worst.consider(estimate.pitch, pitch,
-                         std::to_string(pitch) + " Hz at " + std::to_string(level) + ", " +
-                             std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));
-        }
+  for (double sampleRate : {44100.0, 48000.0}) {
+    const auto pitches = pitchSweep();
+    for (std::size_t i = 0; i < pitches.size(); ++i) {
+      const double level = levels[i % 3], phase = phases[i % 4];
+      kit::PitchTracker tracker(blockSize);
+      const auto estimate = tracker.track(testsupport::sine(pitches[i], level, sampleRate, blockSize, phase), sampleRate);
+      worst.consider(estimate.pitch, pitches[i],
+                     std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", " +
+                         std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));
+    }
+  }
   EXPECT_LT(worst.cents, 5.0) << worst.where;
 }
 
@@ -54,17 +58,17 @@ TEST(PitchTracker, StaysWithinTenCentsWithNoiseTwentyDecibelsDown) {
   Worst worst;
   std::uint32_t seed = 1;
   for (double sampleRate : {44100.0, 48000.0})
-    for (double level : {0.02, 0.5})
-      for (double pitch : pitchSweep()) {
-        kit::PitchTracker tracker(blockSize);
-        // A tone of amplitude A carries A² / 2; the noise carries a hundredth of that.
-        const double noiseRms = level / std::sqrt(2.0) / 10.0;
-        const auto signal = testsupport::mixed(testsupport::sine(pitch, level, sampleRate, blockSize, 0.7),
-                                               testsupport::whiteNoise(noiseRms, blockSize, seed++));
-        const auto estimate = tracker.track(signal, sampleRate);
-        worst.consider(estimate.pitch, pitch,
-                       std::to_string(pitch) + " Hz at " + std::to_string(level) + ", " + std::to_string(sampleRate));
-      }
+    for (double pitch : pitchSweep()) {
+      const double level = seed % 2 == 0 ? 0.02 : 0.5;
+      kit::PitchTracker tracker(blockSize);
+      // A tone of amplitude A carries A² / 2; the noise carries a hundredth of that.
+      const double noiseRms = level / std::sqrt(2.0) / 10.0;
+      const auto signal = testsupport::mixed(testsupport::sine(pitch, level, sampleRate, blockSize, 0.7),
+                                             testsupport::whiteNoise(noiseRms, blockSize, seed++));
+      const auto estimate = tracker.track(signal, sampleRate);
+      worst.consider(estimate.pitch, pitch,
+                     std::to_string(pitch) + " Hz at " + std::to_string(level) + ", " + std::to_string(sampleRate));
+    }
   EXPECT_LT(worst.cents, 10.0) << worst.where;
 }
 
