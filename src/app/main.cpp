@@ -1,0 +1,22 @@
+#include <cstdio>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/Resources/BundleResources.h"
+#include "host/LinuxHost.h"
+#include "kit/appkit/ApplicationMain.h"
+
+int main(int argc, char** argv) {
+  if (!zentrel::host::LinuxHost::hasDesktopSession()) {
+    std::fputs("zentrel: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a graphical session.\n",
+               stderr);
+    return 1;
+  }
+  zentrel::registerBundleResources();
+  zentrel::host::LinuxHost host(argc, argv);
+  kit::applicationMain(host, [] {
+    auto delegate = std::make_shared<zentrel::AppDelegate>();
+    return kit::MainInterface{delegate, {delegate}};
+  });
+  return 0;
+}

@@ -1,0 +1,25 @@
+#include "host/DesktopApplication.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "host/QtImage.h"
+#include "host/WindowWidget.h"
+
+namespace zentrel::host {
+
+void DesktopApplication::activationPolicyChanged(kit::ActivationPolicy) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<WindowWidget*>(widget)) window->followLook();
+}
+
+// None gives the desktop's standard icon back.
+void DesktopApplication::applicationIconImageChanged(const std::shared_ptr<kit::Image>& image) {
+  const QImage picture = image ? toQImage(*image) : QImage();
+  QApplication::setWindowIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+}
+
+void DesktopApplication::terminate() { QCoreApplication::quit(); }
+
+}  // namespace zentrel::host

@@ -1,0 +1,38 @@
+#include "host/HostWindowBackend.h"
+
+#include "host/WindowWidget.h"
+
+namespace zentrel::host {
+
+HostWindowBackend::HostWindowBackend(kit::Window& window, DisplayLink& displayLink)
+    : widget(new WindowWidget(window, displayLink)) {}
+
+HostWindowBackend::~HostWindowBackend() {
+  if (!widget) return;
+  widget->detach();
+  widget->hide();
+  widget->deleteLater();
+}
+
+void HostWindowBackend::windowChanged(kit::WindowChange change) {
+  if (!widget) return;
+  switch (change) {
+    case kit::WindowChange::Frame:
+      widget->followFrame();
+      break;
+    case kit::WindowChange::Level:
+    case kit::WindowChange::Appearance:
+      widget->followLook();
+      break;
+    case kit::WindowChange::Visibility:
+      widget->followVisibility();
+      break;
+  }
+}
+
+// Animated changes are shown at once: the next frame paints the new state.
+void HostWindowBackend::contentNeedsDisplay(bool) {
+  if (widget) widget->scheduleFrame();
+}
+
+}  // namespace zentrel::host

@@ -1,0 +1,78 @@
+#include "host/LinuxHost.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "host/AlertDialog.h"
+#include "host/DesktopApplication.h"
+#include "host/DisplayLink.h"
+#include "host/HostWindowBackend.h"
+#include "host/RunLoopDriver.h"
+#include "host/ScreenTracker.h"
+#include "host/players/PlayersHost.h"
+#include "host/sound/SoundHost.h"
+#include "kit/appkit/Alert.h"
+#include "kit/appkit/Application.h"
+#include "kit/appkit/Window.h"
+#include "kit/quartz/Layer.h"
+
+namespace zentrel::host {
+namespace {
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Windows over the desktop's dock need positions, which only X11 grants; under a Wayland session
+// the program runs through XWayland when it can.
+void preferX11() {
+  if (isSet("DISPLAY") && !isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+}  // namespace
+
+// Declared in the order they must exist: Qt first, kit's backends after it.
+struct LinuxHost::Backends {
+  Backends(int& argc, char** argv) : application(argc, argv) {
+    QApplication::setApplicationName(QStringLiteral("Zentrel"));
+    QApplication::setDesktopFileName(QStringLiteral("zentrel"));
+    // Windows come and go with the players; only terminate ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  QApplication application;
+  RunLoopDriver runLoop;
+  DisplayLink displayLink;
+  ScreenTracker screens;
+  DesktopApplication desktop;
+  PlayersHost players;
+  SoundHost sound;
+};
+
+LinuxHost::LinuxHost(int& argc, char** argv) {
+  preferX11();
+  backends = std::make_unique<Backends>(argc, argv);
+  auto& displayLink = backends->displayLink;
+  kit::Window::setBackendFactory(
+      [&displayLink](kit::Window& window) { return std::make_unique<HostWindowBackend>(window, displayLink); });
+  kit::Layer::setChangeHandler([&displayLink] { displayLink.requestFrameForEveryWindow(); });
+  kit::Application::shared().setBackend(&backends->desktop);
+  kit::Alert::setPresenter(runAlertDialog);
+}
+
+LinuxHost::~LinuxHost() {
+  // kit's objects outlive this host; they must let go of Qt before Qt goes.
+  auto& application = kit::Application::shared();
+  application.setBackend(nullptr);
+  application.setDelegate(nullptr);
+  kit::Alert::setPresenter(nullptr);
+  kit::Layer::setChangeHandler(nullptr);
+  kit::Window::setBackendFactory(nullptr);
+}
+
+int LinuxHost::run() { return QApplication::exec(); }
+
+bool LinuxHost::hasDesktopSession() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+
+}  // namespace zentrel::host

@@ -1,0 +1,158 @@
+#include "host/WindowWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+
+#include "host/DisplayLink.h"
+#include "host/ScreenCoordinates.h"
+#include "host/ViewPainter.h"
+#include "host/X11WindowState.h"
+#include "kit/appkit/Application.h"
+#include "kit/appkit/View.h"
+#include "kit/appkit/Window.h"
+#include "kit/foundation/RunLoop.h"
+
+namespace zentrel::host {
+namespace {
+
+// A wheel notch is 120 eighths of a degree; kit counts scrolled lines.
+constexpr double wheelUnitsPerLine = 120.0;
+
+kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
+
+}  // namespace
+
+WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink)
+    : QWidget(nullptr), window(&window), displayLink(displayLink) {
+  // Every window can be clear: an opaque one paints its own background.
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+Qt::WindowFlags WindowWidget::flagsForWindow() const {
+  Qt::WindowFlags flags = Qt::Window;
+  if (window->isBorderless()) flags |= Qt::FramelessWindowHint;
+  if (window->isAuxiliary()) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+  if (!window->hasShadow()) flags |= Qt::NoDropShadowWindowHint;
+  if (window->ignoresMouseEvents()) flags |= Qt::WindowTransparentForInput;
+  const int level = window->level();
+  if (level >= kit::statusWindowLevel) {
+    // Over the desktop's own dock and panels: unmanaged, so no window manager moves it off them.
+    flags |= Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+  } else if (level > kit::normalWindowLevel) {
+    flags |= Qt::WindowStaysOnTopHint;
+  } else if (level < kit::normalWindowLevel) {
+    flags |= Qt::WindowStaysOnBottomHint;
+  }
+  return flags;
+}
+
+void WindowWidget::followFrame() {
+  if (!window) return;
+  QRect geometry = qtRectFromKit(window->frame(), mainScreenGeometry());
+  // X11 has no empty windows; a window of no height keeps one row, which it leaves clear.
+  geometry.setSize(geometry.size().expandedTo(QSize(1, 1)));
+  setGeometry(geometry);
+}
+
+void WindowWidget::followLook() {
+  if (!window) return;
+  const Qt::WindowFlags flags = flagsForWindow();
+  if (flags != windowFlags()) {
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show();
+  }
+  setWindowTitle(QString::fromStdString(window->title()));
+  setAttribute(Qt::WA_ShowWithoutActivating, window->isAuxiliary());
+  setAttribute(Qt::WA_X11DoNotAcceptFocus, window->isAuxiliary());
+  if (isVisible()) followTaskBarPresence();
+}
+
+void WindowWidget::followTaskBarPresence() {
+  const bool inTaskBar =
+      !window->isAuxiliary() && kit::Application::shared().activationPolicy() == kit::ActivationPolicy::Regular;
+  // winId() creates the native window, so a window not yet shown has its state before it maps.
+  winId();
+  if (QWindow* handle = windowHandle()) setSkipTaskbar(*handle, !inTaskBar);
+}
+
+void WindowWidget::followVisibility() {
+  if (!window) return;
+  if (window->isVisible()) {
+    followLook();
+    followFrame();
+    followTaskBarPresence();
+    show();
+    raise();
+    scheduleFrame();
+  } else {
+    hide();
+  }
+}
+
+void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!window) return;
+  if (window->isOpaque()) painter.fillRect(rect(), palette().window());
+  const auto content = window->contentView();
+  if (!content) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  const kit::TimeInterval time = now();
+  ViewPainter(painter, time).paintContent(*content, height());
+  if (ViewPainter::isAnimating(*content, time)) scheduleFrame();
+}
+
+kit::Point WindowWidget::kitPoint(const QPointF& position) const {
+  return kit::Point{position.x(), height() - position.y()};
+}
+
+void WindowWidget::pressAt(const QPointF& position, int clickCount) {
+  if (!window || !window->contentView()) return;
+  const kit::Point point = kitPoint(position);
+  kit::View* hit = window->contentView()->hitTest(point);
+  if (!hit) return;
+  tracking = hit->weak_from_this();
+  // While the button is held only common-mode timers fire, as while tracking a control.
+  kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::EventTracking);
+  hit->mouseDown(kit::Event{kit::EventType::LeftMouseDown, point, clickCount, 0});
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressAt(event->position(), 1);
+}
+
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressAt(event->position(), 2);
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+  const auto view = tracking.lock();
+  if (!window || !view || !(event->buttons() & Qt::LeftButton)) return;
+  view->mouseDragged(kit::Event{kit::EventType::LeftMouseDragged, kitPoint(event->position()), 1, 0});
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const auto view = tracking.lock();
+  tracking.reset();
+  kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::Default);
+  if (window && view) view->mouseUp(kit::Event{kit::EventType::LeftMouseUp, kitPoint(event->position()), 1, 0});
+}
+
+void WindowWidget::wheelEvent(QWheelEvent* event) {
+  if (!window || !window->contentView()) return;
+  const kit::Point point = kitPoint(event->position());
+  if (kit::View* hit = window->contentView()->hitTest(point))
+    hit->scrollWheel(kit::Event{kit::EventType::ScrollWheel, point, 0, event->angleDelta().y() / wheelUnitsPerLine});
+}
+
+}  // namespace zentrel::host

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "kit/appkit/Event.h"
+
+namespace kit {
+class View;
+class Window;
+}  // namespace kit
+
+namespace zentrel::host {
+
+class DisplayLink;
+
+// The desktop window of one kit window: it follows the kit window's frame, level, look and
+// visibility, paints its content view, and hands mouse events to kit's views. The kit window
+// outlives it or detaches it first; after `detach` nothing reaches kit any more. Main thread only.
+class WindowWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  WindowWidget(kit::Window& window, DisplayLink& displayLink);
+
+  void detach() { window = nullptr; }
+
+  void followFrame();
+  // Flags and title from the window's level and look; task-bar presence from its look and the
+  // application's activation policy. A window that was never shown gets no native window yet.
+  void followLook();
+  void followVisibility();
+  void scheduleFrame();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  Qt::WindowFlags flagsForWindow() const;
+  void followTaskBarPresence();
+  kit::Point kitPoint(const QPointF& position) const;
+  void pressAt(const QPointF& position, int clickCount);
+
+  kit::Window* window;
+  DisplayLink& displayLink;
+  // The view that took the mouse down gets the drags and the mouse up, as on the platform.
+  std::weak_ptr<kit::View> tracking;
+};
+
+}  // namespace zentrel::host
