@@ -1,0 +1,141 @@
+# Zentrel in the end-to-end world: starting and stopping the program under test, the checks that
+# cases make, and what the cases read of its windows. Sourced by run.sh after world.sh.
+
+E2E_PASSED=0
+E2E_FAILED=0
+# How long a case lets the program settle before it checks that something did not happen.
+E2E_SETTLE=${E2E_SETTLE:-1.5}
+
+# e2e_check DESCRIPTION COMMAND [ARGS...]: one line, "ok DESCRIPTION" or "FAIL DESCRIPTION", with
+# what the command said on failure indented below it.
+e2e_check() {
+  local what=$1 output
+  shift
+  if output=$("$@" 2>&1); then
+    echo "ok $what"
+    E2E_PASSED=$((E2E_PASSED + 1))
+  else
+    echo "FAIL $what"
+    [[ -n "$output" ]] && sed 's/^/  /' <<<"$output"
+    E2E_FAILED=$((E2E_FAILED + 1))
+  fi
+  return 0
+}
+
+# e2e_require DESCRIPTION COMMAND [ARGS...]: a step the rest of the case depends on; counts as a
+# failed check and answers non-zero when it does not succeed, so the case can return early.
+e2e_require() {
+  local before=$E2E_FAILED
+  e2e_check "$@"
+  ((E2E_FAILED == before))
+}
+
+# Starts the program under test ($ZENTREL) in the world and returns once it is on the session bus,
+# which it joins before it finishes launching.
+zentrel_start() {
+  world_spawn zentrel "$ZENTREL" || return 1
+  local pid=$WORLD_LAST_PID
+  WORLD_WAIT_FOR=zentrel world_wait_until "$WORLD_TIMEOUT" "zentrel to join the session bus" \
+    _e2e_on_bus "$pid"
+}
+
+_e2e_on_bus() {
+  local name
+  for name in $(world_bus_names | grep '^:'); do
+    [[ "$(world_bus_name_pid "$name")" == "$1" ]] && return 0
+  done
+  return 1
+}
+
+zentrel_stop() {
+  world_kill zentrel
+}
+
+# The settings the program starts with, as its defaults file holds them: a JSON object of keys and
+# values. Write it before zentrel_start.
+zentrel_write_defaults() {
+  mkdir -p "$XDG_CONFIG_HOME/zentrel" && printf '%s\n' "$1" >"$XDG_CONFIG_HOME/zentrel/defaults.json"
+}
+
+# Ids of the shown windows titled exactly TITLE.
+e2e_shown_windows() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null
+}
+
+# "X Y W H" of the shown window titled TITLE; fails when none or more than one is shown.
+e2e_window_geometry() {
+  local ids count info
+  ids=$(e2e_shown_windows "$1")
+  count=$(grep -c . <<<"$ids")
+  if ((count != 1)); then
+    echo "$count windows titled '$1' are shown" >&2
+    return 1
+  fi
+  info=$(xwininfo -id "$ids") || return 1
+  awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
+           /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }' <<<"$info"
+}
+
+_e2e_geometry_is() {
+  [[ "$(e2e_window_geometry "$1" 2>/dev/null)" == "$2" ]]
+}
+
+# e2e_window_at TITLE "X Y W H": the window is shown at that frame (in X's coordinates, origin top
+# left) within the wait bound.
+e2e_window_at() {
+  if ! world_wait_until "$WORLD_TIMEOUT" "'$1' at $2" _e2e_geometry_is "$1" "$2"; then
+    echo "expected '$1' at $2, found: $(e2e_window_geometry "$1" 2>&1)" >&2
+    return 1
+  fi
+}
+
+_e2e_none_shown() {
+  [[ -z "$(e2e_shown_windows "$1")" ]]
+}
+
+# No window titled TITLE is shown, now and after the program has had time to settle.
+e2e_no_window() {
+  _e2e_none_shown "$1" || { echo "'$1' is shown" >&2; return 1; }
+  sleep "$E2E_SETTLE"
+  _e2e_none_shown "$1" || { echo "'$1' is shown after ${E2E_SETTLE}s" >&2; return 1; }
+}
+
+# The window titled TITLE closes within the wait bound.
+e2e_window_closes() {
+  world_wait_until "$WORLD_TIMEOUT" "'$1' to close" _e2e_none_shown "$1"
+}
+
+# The brightest channel value (0-255) on the screen inside the shown window titled TITLE. A clear
+# window shows black where it draws nothing: the world has no compositor.
+e2e_window_brightness() {
+  local geometry x y w h shot
+  geometry=$(e2e_window_geometry "$1") || return 1
+  read -r x y w h <<<"$geometry"
+  shot="$WORLD_STATE/shot-$RANDOM.png"
+  world_screenshot "$shot" || return 1
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -separate -evaluate-sequence max \
+    -format '%[fx:round(maxima*255)]' info:
+  rm -f "$shot"
+}
+
+_e2e_brightness_above() {
+  local value
+  value=$(e2e_window_brightness "$1") || return 1
+  ((value > $2))
+}
+
+# The window titled TITLE shows something (a pixel brighter than black) within the wait bound.
+e2e_window_shows_content() {
+  world_wait_until "$WORLD_TIMEOUT" "'$1' to show content" _e2e_brightness_above "$1" 0 ||
+    { echo "'$1' stays black" >&2; return 1; }
+}
+
+_e2e_blank() {
+  ! _e2e_brightness_above "$1" 0
+}
+
+# The window titled TITLE is still shown but draws nothing, within the wait bound.
+e2e_window_blank() {
+  world_wait_until "$WORLD_TIMEOUT" "'$1' to draw nothing" _e2e_blank "$1" ||
+    { echo "'$1' still shows content (brightest channel $(e2e_window_brightness "$1" 2>&1))" >&2; return 1; }
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs Zentrel end to end: starts the world of world.sh, runs every case of cases/ against the
+# program, prints "ok" or "FAIL" per check and a closing "N passed, N failed", and stops everything
+# it started. The whole run is bounded in time.
+#
+#   tests/e2e/run.sh PATH_TO_ZENTREL
+#
+# A case is a file cases/NAME.sh that defines the function case_NAME. Each case starts from a world
+# with the Dock at the bottom (74 points under a menu bar of 25), no settings, no player and no
+# program; whatever it leaves running is stopped after it.
+set -uo pipefail
+
+: "${E2E_TIME_LIMIT:=600}"
+if [[ -z "${E2E_BOUNDED:-}" ]]; then
+  # TERM at the limit runs the world's trap, which stops everything the run started.
+  E2E_BOUNDED=1 exec timeout --kill-after=20 "$E2E_TIME_LIMIT" bash "$0" "$@"
+fi
+
+if (($# != 1)) || [[ ! -x "$1" ]]; then
+  echo "usage: $0 PATH_TO_ZENTREL" >&2
+  exit 2
+fi
+ZENTREL=$(realpath "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/world.sh"
+source "$here/lib/zentrel.sh"
+
+e2e_fresh_case() {
+  world_set_dock bottom 74 && rm -rf "$XDG_CONFIG_HOME/zentrel"
+}
+
+e2e_end_case() {
+  zentrel_stop
+  if world_pid player >/dev/null; then world_stop_player; fi
+}
+
+if ! world_start; then
+  echo "FAIL the end-to-end world starts"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+for file in "$here"/cases/*.sh; do
+  name=$(basename "$file" .sh)
+  echo "# $name"
+  source "$file"
+  if e2e_require "the world is reset for $name" e2e_fresh_case; then
+    "case_$name"
+  fi
+  e2e_end_case
+done
+
+world_stop || e2e_check "the world stops everything it started" false
+echo "$E2E_PASSED passed, $E2E_FAILED failed"
+((E2E_FAILED == 0))
