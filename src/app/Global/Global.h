@@ -131,6 +131,8 @@ extern std::optional<double> trackDuration;
 extern std::optional<double> trackPosition;
 extern std::optional<double> trackProgressFraction;
 extern std::optional<double> trackProgressTimerInterval;
+// Posted by the Dock bar's progress clock on every tick, after the timing above is written.
+inline constexpr const char* trackProgressUpdateNotification = "Track Progress Update";
 
 // Whether a Dock-bar window and the progress-bar window are loaded.
 extern bool dockWindowShown;

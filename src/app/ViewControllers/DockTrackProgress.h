@@ -11,8 +11,6 @@ namespace zentrel {
 
 class ZVVisualizerTrackProgress;
 
-inline constexpr const char* trackProgressUpdateNotification = "Track Progress Update";
-
 // The program's progress clock and the Dock-area progress fill of one bar controller, which owns
 // one of these and passes its fill outlet in. Main thread only.
 class DockTrackProgress {
