@@ -29,10 +29,16 @@ std::optional<QVariant> variantFromJson(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<QDBusMessage> DBusMprisTransport::exchange(const QDBusMessage& message) {
+  const auto busName = message.service().toStdString();
+  if (unresponsive.isResting(busName, UnresponsivePlayers::Clock::now())) return std::nullopt;
   const auto reply = bus.call(message, QDBus::Block, timeoutMilliseconds);
   if (reply.type() == QDBusMessage::ReplyMessage) return reply;
-  kit::logMessage("players", message.service().toStdString() + " " + message.member().toStdString() + ": " +
-                                 reply.errorName().toStdString() + " " + reply.errorMessage().toStdString());
+  const bool timedOut = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+                        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout");
+  if (timedOut) unresponsive.noteTimeout(busName, UnresponsivePlayers::Clock::now());
+  kit::logMessage("players", busName + " " + message.member().toStdString() + ": " + reply.errorName().toStdString() +
+                                 " " + reply.errorMessage().toStdString() +
+                                 (timedOut ? " (left alone for a while)" : ""));
   return std::nullopt;
 }
 

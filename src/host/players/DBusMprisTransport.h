@@ -4,12 +4,14 @@
 #include <QDBusMessage>
 
 #include "host/players/model/MprisTransport.h"
+#include "host/players/model/UnresponsivePlayers.h"
 
 namespace zentrel::host {
 
 // MPRIS calls over the session bus. Each call blocks without running the event loop (no other
 // event is handled meanwhile) for at most `timeoutMilliseconds`; a late or failed answer is
-// logged with the player's bus name and the bus's error.
+// logged with the player's bus name and the bus's error. A player that let a call time out rests
+// for a while (UnresponsivePlayers): calls to it answer none at once.
 class DBusMprisTransport final : public MprisTransport {
  public:
   static constexpr int timeoutMilliseconds = 500;
@@ -27,6 +29,7 @@ class DBusMprisTransport final : public MprisTransport {
   std::optional<QDBusMessage> exchange(const QDBusMessage& message);
 
   QDBusConnection bus;
+  UnresponsivePlayers unresponsive;
 };
 
 }  // namespace zentrel::host
