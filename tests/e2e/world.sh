@@ -4,12 +4,14 @@
 #                          at the bottom, PulseAudio with "Built-in Microphone"; exports the world's
 #                          environment and stops it all on EXIT, INT and TERM
 #   world_stop             stops every process the world started, by pid; restores the environment
+#   world_start_compositor                      xcompmgr, so that clear windows show what is beneath
 #   world_start_player [TITLE] [ARTIST] [ALBUM] [SECONDS]    mpv with MPRIS, playing a tone
 #   world_stop_player
 #   world_set_workarea X Y W H | world_set_dock EDGE SIZE [MENU_BAR] | world_workarea
 #   world_add_other_source [DESCRIPTION] [NAME] | world_set_default_source NAME | world_default_source
 #   world_capture_level [SOURCE] [SECONDS]      prints "RMS FREQUENCY"
-#   world_screenshot FILE | world_wait_window NAME_OR_ID | world_window_geometry NAME_OR_ID
+#   world_screenshot FILE | world_pixel FILE X Y (prints R,G,B)
+#   world_wait_window NAME_OR_ID [SECONDS] | world_window_geometry NAME_OR_ID (prints X Y W H)
 #   world_spawn NAME COMMAND...                 starts a program of the test, stopped with the world
 #
 # Every wait is bounded by WORLD_TIMEOUT seconds (20); a process that ignores TERM is killed after

@@ -76,6 +76,10 @@ hears() {
   (($# < 5)) || between "$frequency" "$4" "$5" 2>/dev/null
 }
 
+shows_pixel() {
+  world_screenshot "$WORLD_STATE/pixel.png" && [[ "$(world_pixel "$WORLD_STATE/pixel.png" "$1" "$2")" == "$3" ]]
+}
+
 quietly() {
   "$@" >/dev/null 2>&1
 }
@@ -110,11 +114,14 @@ check "work area models a dock on the right" equals "$(world_workarea)" "0 25 14
 world_set_workarea 0 25 1512 883
 check "_NET_SUPPORTED names _NET_WORKAREA" equals "$(xprop -root -notype _NET_SUPPORTED)" "_NET_SUPPORTED = _NET_WORKAREA"
 
-world_spawn probe_window xmessage -geometry 300x100+100+200 -title zentrel_probe_window probe
-check "window geometry of a named window" equals "$(world_window_geometry zentrel_probe_window)" "100 200 300 100"
 shot="$WORLD_STATE/shot.png"
 check "screenshot of the root window" world_screenshot "$shot"
 check "screenshot is 1512x982" equals "$(identify -format '%wx%h' "$shot" 2>/dev/null)" 1512x982
+check "desktop is black without a compositor" equals "$(world_pixel "$shot" 5 5)" "0,0,0"
+check "compositor starts" world_start_compositor
+world_spawn probe_window xmessage -geometry 300x100+100+200 -title zentrel_probe_window probe
+check "window geometry of a named window" equals "$(world_window_geometry zentrel_probe_window)" "100 200 300 100"
+check "compositor paints its backdrop around a window" world_wait_until 10 "the backdrop" shows_pixel 5 5 "128,128,128"
 world_kill probe_window
 check "waiting for a missing window times out" window_absent no_such_window
 

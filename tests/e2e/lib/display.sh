@@ -15,9 +15,10 @@ _world_start_display() {
   xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" || return 1
 
   # -displayfd lets Xvfb pick a free display itself (no race with another world); -noreset keeps
-  # root properties such as the work area when the last client disconnects.
+  # root properties such as the work area when the last client disconnects; -br gives a black
+  # desktop instead of a stipple, so screenshots compare.
   world_spawn xvfb Xvfb -displayfd 1 -screen 0 "${WORLD_SCREEN_WIDTH}x${WORLD_SCREEN_HEIGHT}x24" \
-    -dpi 96 -nolisten tcp -noreset -auth "$XAUTHORITY" || return 1
+    -dpi 96 -br -nolisten tcp -noreset -auth "$XAUTHORITY" || return 1
   WORLD_WAIT_FOR=xvfb world_wait_until "$WORLD_TIMEOUT" "Xvfb to report its display" \
     test -s "$WORLD_STATE/logs/xvfb.out" || return 1
   local number
@@ -25,6 +26,26 @@ _world_start_display() {
   export DISPLAY=":$number"
   xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" || return 1
   WORLD_WAIT_FOR=xvfb world_wait_until "$WORLD_TIMEOUT" "display $DISPLAY to answer" xdpyinfo
+}
+
+# world_start_compositor: a compositing manager, as on a desktop. Without one the X server shows the
+# clear parts of a translucent window as black; with one they show what lies beneath (xcompmgr's
+# own grey backdrop, 128,128,128, once it has a window to compose).
+world_start_compositor() {
+  if world_pid compositor >/dev/null; then
+    return 0
+  fi
+  world_spawn compositor xcompmgr -n || return 1
+  # It announces itself with a window of its own name when it owns the compositing selection.
+  WORLD_WAIT_FOR=compositor world_wait_until "$WORLD_TIMEOUT" "the compositor's window" \
+    xdotool search --name '^xcompmgr$'
+}
+
+# world_pixel FILE X Y: prints the colour of a screenshot's pixel as "R,G,B".
+world_pixel() {
+  # By path: another program named convert may come first on PATH.
+  /usr/bin/convert "$1" -crop "1x1+$2+$3" \
+    -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]\n' info:
 }
 
 # world_set_workarea X Y W H: the desktop's work area in X coordinates (origin top left), as a
@@ -66,8 +87,9 @@ world_screenshot() {
   timeout "$WORLD_TIMEOUT" import -window root "$1"
 }
 
-# world_wait_window NAME_OR_ID [SECONDS]: prints the id of the window (a number, or the first whose
-# name matches the pattern NAME) once it exists.
+# world_wait_window NAME_OR_ID [SECONDS]: prints the id of the window (a number, or the first shown
+# window whose name matches the pattern NAME) once it exists. Only shown windows count, since a
+# toolkit also names windows that it never maps.
 world_wait_window() {
   local what=$1 limit=${2:-$WORLD_TIMEOUT}
   if [[ "$what" =~ ^(0x[0-9a-fA-F]+|[0-9]+)$ ]]; then
@@ -81,7 +103,7 @@ world_wait_window() {
 
 _world_window_named() {
   local ids
-  ids=$(xdotool search --name "$1" 2>/dev/null) || return 1
+  ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || return 1
   [[ -n "$ids" ]] || return 1
   head -n 1 <<<"$ids"
 }
