@@ -6,18 +6,25 @@
 #   world_stop             stops every process the world started, by pid; restores the environment
 #   world_start_compositor                      xcompmgr, so that clear windows show what is beneath
 #   world_start_player [TITLE] [ARTIST] [ALBUM] [SECONDS]    mpv with MPRIS, playing a tone
-#   world_stop_player
+#   world_stop_player      (the player's bus name is in WORLD_PLAYER_BUS_NAME, its JSON IPC socket
+#                          in WORLD_PLAYER_IPC)
+#   world_player_status | world_player_metadata KEY | world_mpris_property NAME | world_mpris_call METHOD
+#   world_bus_names | world_bus_has_name NAME | world_bus_name_pid NAME
 #   world_set_workarea X Y W H | world_set_dock EDGE SIZE [MENU_BAR] | world_workarea
 #   world_add_other_source [DESCRIPTION] [NAME] | world_set_default_source NAME | world_default_source
 #   world_capture_level [SOURCE] [SECONDS]      prints "RMS FREQUENCY"
 #   world_screenshot FILE | world_pixel FILE X Y (prints R,G,B)
 #   world_wait_window NAME_OR_ID [SECONDS] | world_window_geometry NAME_OR_ID (prints X Y W H)
-#   world_spawn NAME COMMAND...                 starts a program of the test, stopped with the world
+#   world_spawn NAME COMMAND...                 starts a program of the test, stopped with the world;
+#                                               its pid is in WORLD_LAST_PID, its output in
+#                                               $WORLD_STATE/logs/NAME.out and NAME.err
+#   world_pid NAME | world_kill NAME | world_wait_until SECONDS WHAT COMMAND...
 #
 # Every wait is bounded by WORLD_TIMEOUT seconds (20); a process that ignores TERM is killed after
 # WORLD_STOP_TIMEOUT seconds (3). WORLD_KEEP_STATE=1 keeps the state folder and its logs.
 # The peers are children of the sourcing shell: a bare `wait` there waits for them forever, so wait
-# for a pid (`wait "$pid"`) instead.
+# for a pid (`wait "$pid"`) instead; and call world_spawn and the start functions directly, not in
+# $(...), where what they start and record would belong to a subshell.
 
 WORLD_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$WORLD_DIR/lib/process.sh"
