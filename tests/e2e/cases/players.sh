@@ -12,37 +12,45 @@ e2e_log_shows() {
     { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
 }
 
-# Calls that Zentrel made to the player's properties, as the bus monitor saw them.
-_e2e_property_reads() {
-  grep -c "member=GetAll" "$WORLD_STATE/logs/monitor.out"
+# Reads of the player's properties within half a second after the test paused it, as the bus
+# monitor saw them. The progress timer reads once a second; a refresh after a player's change
+# reads at least three times at once (state, track, cover).
+_e2e_reads_after_pause() {
+  awk 'match($0, /time=[0-9.]+/) { at = substr($0, RSTART + 5, RLENGTH - 5) + 0 }
+       /member=Pause/ { paused = at }
+       paused && /member=GetAll/ && at > paused && at <= paused + 0.5 { reads++ }
+       END { print reads + 0 }' "$WORLD_STATE/logs/monitor.out"
 }
 
-_e2e_property_reads_above() {
-  (($(_e2e_property_reads) > $1))
+_e2e_refreshed_after_pause() {
+  (($(_e2e_reads_after_pause) >= 3))
 }
 
-# e2e_zentrel_asks_player_after COUNT: more than COUNT property reads within the wait bound.
-e2e_zentrel_asks_player_after() {
-  world_wait_until "$WORLD_TIMEOUT" "zentrel to ask the player" _e2e_property_reads_above "$1" ||
-    { echo "$(_e2e_property_reads) reads of the player's properties" >&2; return 1; }
+e2e_zentrel_refreshes_after_pause() {
+  world_wait_until "$WORLD_TIMEOUT" "zentrel to refresh" _e2e_refreshed_after_pause ||
+    { echo "$(_e2e_reads_after_pause) reads of mpv's properties within 0.5 s of the pause" >&2; return 1; }
+}
+
+# The bus name of the running mpv (the checks run in subshells, so world_start_player's exports
+# do not reach the case).
+_e2e_mpv_bus_name() {
+  world_bus_names | grep -m 1 '^org\.mpris\.MediaPlayer2\.mpv'
 }
 
 case_players() {
   e2e_require "mpv plays before zentrel starts" world_start_player || return
-  local mpv=$WORLD_PLAYER_BUS_NAME
+  local mpv
+  mpv=$(_e2e_mpv_bus_name)
   e2e_require "zentrel starts" zentrel_start || return
   e2e_check "zentrel follows the running mpv as the Music app" \
     e2e_log_shows zentrel.err "player $mpv runs as com.apple.Music"
 
-  # Only calls to the player's properties: what the handlers send.
-  world_spawn monitor dbus-monitor --session \
-    "type='method_call',interface='org.freedesktop.DBus.Properties',member='GetAll',destination='$mpv'"
+  world_spawn monitor dbus-monitor --session "type='method_call',destination='$mpv'"
   if e2e_require "the bus monitor listens" \
     world_wait_until "$WORLD_TIMEOUT" "the monitor" _e2e_log_has monitor.out "NameAcquired"; then
-    local before
-    before=$(_e2e_property_reads)
-    world_mpris_call Pause
-    e2e_check "a pause in mpv reaches zentrel, which asks mpv for its state" e2e_zentrel_asks_player_after "$before"
+    WORLD_PLAYER_BUS_NAME=$mpv world_mpris_call Pause
+    e2e_check "a pause in mpv reaches zentrel, which asks mpv for the new state at once" \
+      e2e_zentrel_refreshes_after_pause
   fi
   world_kill monitor
 
@@ -51,5 +59,5 @@ case_players() {
 
   e2e_require "mpv starts again" world_start_player || return
   e2e_check "zentrel follows mpv started after it" \
-    e2e_log_shows zentrel.err "player $WORLD_PLAYER_BUS_NAME runs as com.apple.Music"
+    e2e_log_shows zentrel.err "player $(_e2e_mpv_bus_name) runs as com.apple.Music"
 }
