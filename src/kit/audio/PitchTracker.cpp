@@ -23,10 +23,9 @@ constexpr double dipThreshold = 0.15;
 PitchTracker::PitchTracker(std::size_t frameCount)
     : fft(frameCount),
       window(frameCount / 2),
-      weights(frameCount, 0.0f),
+      weights(frameCount / 2),
       weightedHead(frameCount, 0.0f),
       correlation(frameCount),
-      weightBins(fft.binCount()),
       headBins(fft.binCount()),
       blockBins(fft.binCount()),
       difference(frameCount / 2 + 1),
@@ -34,7 +33,6 @@ PitchTracker::PitchTracker(std::size_t frameCount)
   if (frameCount < 64) throw std::invalid_argument("PitchTracker: the block is too short");
   for (std::size_t j = 0; j < window; ++j)
     weights[j] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (double(j) + 0.5) / double(window)));
-  fft.forward(weights, weightBins);
 }
 
 PitchEstimate PitchTracker::track(std::span<const float> frames, double sampleRate) {

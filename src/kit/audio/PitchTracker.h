@@ -20,13 +20,19 @@ struct PitchEstimate {
 
 // Follows the pitch of one channel, block by block, with the YIN difference function.
 //
-// The difference function d(lag) compares the first half of the block with the block shifted by
-// lag; it is computed through one cross-correlation by FFT rather than lag by lag. The period is
-// the first clear dip of its cumulative-mean-normalised form, placed between lags by a parabola
-// through the three lags around the dip and then refined by a least-squares fit of a + b cos(ωlag)
-// + c sin(ωlag) over a quarter period on each side. The fit is exact for a tone, where d is a
-// raised cosine, and averages out noise that makes a three-lag parabola wander at low pitches,
-// where the dip spans hundreds of lags.
+// d(lag) compares the first half of the block, weighted by a Hann window, with the block shifted
+// by lag; its cross term comes from one correlation by FFT rather than lag by lag. For a tone,
+// d is a raised cosine in lag times a factor that an unweighted window would make ripple with the
+// partial period at the window's end; the Hann weights flatten that factor, which matters at low
+// pitches where the block holds only a few periods.
+//
+// The period is the lowest point of the first clear dip of d's cumulative-mean-normalised form,
+// placed between lags by a parabola through the three lags around it and then refined by a
+// least-squares fit of a + b cos(ωlag) + c sin(ωlag) over a quarter period on each side. The fit
+// is exact for a tone and averages out the noise that makes a three-lag parabola wander at low
+// pitches, where the dip spans hundreds of lags.
+//
+// Periods up to half the block are found: down to 23.4 Hz for 4096 frames at 48 kHz.
 class PitchTracker {
  public:
   // `frameCount` is the block size; it must be even and at least 64.
@@ -46,7 +52,6 @@ class PitchTracker {
   std::vector<float> weights;
   std::vector<float> weightedHead;
   std::vector<float> correlation;
-  std::vector<kiss_fft_cpx> weightBins;
   std::vector<kiss_fft_cpx> headBins;
   std::vector<kiss_fft_cpx> blockBins;
   std::vector<double> difference;
