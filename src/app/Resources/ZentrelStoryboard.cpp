@@ -1,8 +1,14 @@
+#include <functional>
 #include <memory>
 
 #include "app/Resources/BundleResources.h"
-#include "app/ViewControllers/DockBarViewController.h"
-#include "app/ViewControllers/DockBarWindowController.h"
+#include "app/Resources/DockBarScene.h"
+#include "app/ViewControllers/BottomViewController.h"
+#include "app/ViewControllers/BottomWindowController.h"
+#include "app/ViewControllers/LeftViewController.h"
+#include "app/ViewControllers/LeftWindowController.h"
+#include "app/ViewControllers/RightViewController.h"
+#include "app/ViewControllers/RightWindowController.h"
 #include "app/ViewControllers/ProgressBarViewController.h"
 #include "app/ViewControllers/ProgressBarWindowController.h"
 #include "app/ViewControllers/SettingsWindowController.h"
@@ -24,18 +30,22 @@ constexpr WindowStyle dockBarStyle{true, kit::statusWindowLevel, "Zentrel Dock B
 constexpr WindowStyle progressBarStyle{true, kit::normalWindowLevel, "Zentrel Progress Bar"};
 constexpr WindowStyle settingsStyle{false, kit::normalWindowLevel, "Zentrel Settings"};
 
+// `prepareContent` gives the content controller its view tree before the window loads it.
 template <class WindowControllerClass, class ContentClass>
-void registerWindowScene(const char* identifier, WindowStyle style) {
-  kit::Storyboard::registerScene(storyboardName, identifier, [style] {
+void registerWindowScene(const char* identifier, WindowStyle style,
+                         std::function<void(ContentClass&)> prepareContent = nullptr) {
+  kit::Storyboard::registerScene(storyboardName, identifier, [style, prepareContent] {
     auto controller = std::make_shared<WindowControllerClass>();
-    controller->setWindowBuilder([style](kit::WindowController&) {
+    controller->setWindowBuilder([style, prepareContent](kit::WindowController&) {
       auto window = std::make_shared<kit::Window>();
       window->setBorderless(style.overlay);
       window->setAuxiliary(style.overlay);
       window->setHasShadow(!style.overlay);
       window->setLevel(style.level);
       window->setTitle(style.title);
-      window->setContentViewController(std::make_shared<ContentClass>());
+      auto content = std::make_shared<ContentClass>();
+      if (prepareContent) prepareContent(*content);
+      window->setContentViewController(content);
       return window;
     });
     return controller;
@@ -45,9 +55,12 @@ void registerWindowScene(const char* identifier, WindowStyle style) {
 }  // namespace
 
 void registerZentrelStoryboard() {
-  registerWindowScene<BottomWindowController, BottomViewController>("Bottom Window Controller", dockBarStyle);
-  registerWindowScene<LeftWindowController, LeftViewController>("Left Window Controller", dockBarStyle);
-  registerWindowScene<RightWindowController, RightViewController>("Right Window Controller", dockBarStyle);
+  registerWindowScene<BottomWindowController, BottomViewController>("Bottom Window Controller", dockBarStyle,
+                                                                    prepareBottomBarScene);
+  registerWindowScene<LeftWindowController, LeftViewController>("Left Window Controller", dockBarStyle,
+                                                                prepareSideBarScene);
+  registerWindowScene<RightWindowController, RightViewController>("Right Window Controller", dockBarStyle,
+                                                                  prepareSideBarScene);
   registerWindowScene<ProgressBarWindowController, ProgressBarViewController>("Progress Bar Window Controller",
                                                                               progressBarStyle);
   registerWindowScene<SettingsWindowController, kit::ViewController>("Settings Window Controller", settingsStyle);

@@ -11,8 +11,4 @@ class DockBarWindowController : public kit::WindowController {
   void windowDidLoad() override;
 };
 
-class BottomWindowController final : public DockBarWindowController {};
-class LeftWindowController final : public DockBarWindowController {};
-class RightWindowController final : public DockBarWindowController {};
-
 }  // namespace zentrel

@@ -31,7 +31,14 @@ View::~View() {
 
 void View::setFrame(Rect frame) {
   if (frameRect == frame) return;
+  const Size change{frame.size.width - frameRect.size.width, frame.size.height - frameRect.size.height};
   frameRect = frame;
+  for (auto& child : children) {
+    const Rect childFrame = child->frameRect;
+    const Size childSize{childFrame.size.width + (child->resizing.widthSizable ? change.width : 0),
+                         childFrame.size.height + (child->resizing.heightSizable ? change.height : 0)};
+    child->setFrame(Rect{childFrame.origin, childSize});
+  }
   setNeedsDisplay(true);
 }
 

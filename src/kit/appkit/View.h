@@ -28,6 +28,11 @@ class ViewAnimator {
   View& view;
 };
 
+struct AutoresizingMask {
+  bool widthSizable = false;
+  bool heightSizable = false;
+};
+
 // A rectangle of a window's content. Subviews are owned by their superview; the superview and the
 // window are weak back-pointers.
 class View : public std::enable_shared_from_this<View>, public LayerDelegate {
@@ -40,6 +45,9 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   void setFrameSize(Size size) { setFrame(Rect{frameRect.origin, size}); }
   void setFrameOrigin(Point origin) { setFrame(Rect{origin, frameRect.size}); }
   Rect bounds() const { return Rect{{0, 0}, frameRect.size}; }
+  // Which of the view's width and height grow and shrink with its superview's; the origin stays.
+  AutoresizingMask autoresizingMask() const { return resizing; }
+  void setAutoresizingMask(AutoresizingMask mask) { resizing = mask; }
 
   bool isHidden() const { return hidden; }
   void setHidden(bool isHidden);
@@ -95,6 +103,7 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   void askHostToRedraw(bool animated);
 
   Rect frameRect;
+  AutoresizingMask resizing{};
   bool hidden = false;
   double alpha = 1.0;
   std::string viewIdentifier;

@@ -1,0 +1,152 @@
+#include "app/ViewControllers/BottomViewController.h"
+
+#include "app/Global/Global.h"
+#include "app/ViewControllers/DockBarTables.h"
+#include "kit/appkit/Window.h"
+#include "kit/foundation/DispatchQueue.h"
+#include "kit/quartz/Layer.h"
+
+namespace zentrel {
+namespace {
+
+using Controller = BottomViewController;
+using Event = DockBarViewController::Event;
+
+// The window leaves this much of the Dock uncovered, against the top of the Dock.
+constexpr std::int64_t dockInset = 2;
+// A player answers for the heart only some time after it starts or after the bar appears.
+constexpr kit::TimeInterval heartSettleDelay = 5.0;
+constexpr kit::TimeInterval heartFirstDelay = 1.0;
+
+constexpr const char* bottomObservedKeys[] = {
+    "showTrackView",      "trackViewSide",           "hideTrackTextMeta",   "showControls",
+    "controlsStyle",      "controlsSize",            "showVolumeControl",   "hideHeartButton",
+    "showProgressInDock", "progressInDockDirection", "progressInDockColor", "showDockVisualizer",
+    "dockVisualizer",     "enableVisualizerAlwaysOn", "showDockTint",       "dockTintColor",
+    "showDockIcon",       "dockIconImage",           "preferredPlayer",     "forceBuiltInMicInput",
+};
+
+}  // namespace
+
+struct BottomViewController::Tables {
+  static const std::vector<PreferenceRow<Controller>>& preferences() {
+    static const std::vector<PreferenceRow<Controller>> table = {
+        {{"showTrackView", "trackViewSide"},
+         {&Controller::selectTrackAndControlsLayout, &Controller::updateTrackViewAnimated,
+          &Controller::updateControlsViewAnimated, &Controller::updatePlayPauseButton, &Controller::updateTrackInfo,
+          &Controller::updateHeartButton, &Controller::scheduleShuffleRepeatUpdate, &Controller::refreshVolume}},
+        {{"hideTrackTextMeta"}, {&Controller::updateTrackViewAnimated}},
+        {{"hideHeartButton"}, {&Controller::updateHeartButton}},
+        {{"showControls", "controlsStyle", "controlsSize", "showVolumeControl"},
+         {&Controller::updateControlsViewAnimated}},
+        {{"showDockVisualizer", "dockVisualizer", "enableVisualizerAlwaysOn"}, {&Controller::updateVisualizer}},
+        {{"showProgressInDock"}, {&Controller::updateVisualizer, &Controller::startTrackProgressTimer}},
+        {{"progressInDockDirection"}, {&Controller::updateTrackProgressDirection}},
+        {{"progressInDockColor"}, {&Controller::updateTrackProgressColor}},
+        {{"showDockTint", "dockTintColor"}, {&Controller::updateDockTint}},
+        {{"showDockIcon", "dockIconImage"}, {&Controller::updateTrackInfo}},
+        {{"preferredPlayer"},
+         {&Controller::updatePlayPauseButton, &Controller::updateTrackInfo, &Controller::updateHeartButton,
+          &Controller::scheduleShuffleRepeatUpdate, &Controller::refreshVolume, &Controller::startTrackProgressTimer}},
+        {{"forceBuiltInMicInput"}, {&Controller::forceBuiltInMic}},
+    };
+    return table;
+  }
+
+  static const std::vector<EventRow<Event, Controller>>& events() {
+    static const std::vector<EventRow<Event, Controller>> table = {
+        {Event::playerLaunched,
+         {&Controller::updatePlayPauseButton, &Controller::updateTrackInfo, &Controller::updateHeartButton,
+          &Controller::scheduleShuffleRepeatUpdate, &Controller::refreshVolume, &Controller::updateHeartButtonLater}},
+        {Event::playerTerminated,
+         {&Controller::updatePlayPauseButton, &Controller::updateTrackInfo, &Controller::updateHeartButton,
+          &Controller::scheduleShuffleRepeatUpdate, &Controller::refreshVolume, &Controller::startTrackProgressTimer}},
+        {Event::musicPlayerInfo,
+         {&Controller::updatePlayPauseButton, &Controller::updateTrackInfo, &Controller::scheduleShuffleRepeatUpdate,
+          &Controller::updateHeartButton, &Controller::updateVisualizer}},
+        {Event::spotifyPlaybackState,
+         {&Controller::updatePlayPauseButton, &Controller::updateTrackInfo, &Controller::updateHeartButton,
+          &Controller::scheduleShuffleRepeatUpdate, &Controller::updateVisualizer}},
+        {Event::screenParameters, {&Controller::updateWindowFrame, &Controller::updateHeartButton}},
+    };
+    return table;
+  }
+
+  static const Operations<Controller>& viewLoad() {
+    static const Operations<Controller> operations = {
+        &Controller::selectTrackAndControlsLayout, &Controller::updateWindowFrame,
+        &Controller::updateTrackViewStill,         &Controller::updateControlsViewStill,
+        &Controller::updatePlayPauseButton,        &Controller::updateTrackInfo,
+        &Controller::scheduleShuffleRepeatUpdate,  &Controller::refreshVolume,
+        &Controller::updateDockTint,               &Controller::updateTrackProgressDirection,
+        &Controller::updateTrackProgressColor,     &Controller::startTrackProgressTimer,
+        &Controller::startCombinedRepeatingUIChecksTimer, &Controller::startRollingAveAmplitudeTimer,
+        &Controller::startAudioEngine,             &Controller::updateVisualizer,
+    };
+    return operations;
+  }
+};
+
+BottomViewController::BottomViewController()
+    : DockBarViewController(Placement{"bottom", 1.25, &fourierBarWidth, &toneBarWidth, screenWidth,
+                                      "View Controllers/BottomViewController", 995}) {}
+
+void BottomViewController::viewDidLoad() {
+  DockBarViewController::viewDidLoad();
+  if (const auto strip = dockMarginFill.lock()) {
+    strip->setWantsLayer(true);
+    strip->layer()->setBackgroundColor(kit::Color::blackColor());
+  }
+  prepareLoadedView();
+  runOperations(*this, Tables::viewLoad());
+  for (const kit::TimeInterval delay : {heartFirstDelay, heartSettleDelay}) {
+    kit::DispatchQueue::main().asyncAfter(
+        delay, [self = std::static_pointer_cast<BottomViewController>(shared_from_this())] { self->updateHeartButton(); });
+  }
+}
+
+// The bottom bar shows its view again as soon as the Dock is back, and always tells the
+// progress-bar window to place itself again.
+void BottomViewController::updateWindowFrame() {
+  const auto content = view();
+  const bool dockHidden = isDockHidden();
+  if (auto* window = content->window(); window && !dockHidden) {
+    const std::int64_t height = screenHeight() - mainMenuBarHeight() - visibleScreenHeight() - dockInset;
+    window->setFrame(kit::makeRect(0, 0, static_cast<double>(screenWidth()), static_cast<double>(height)), true);
+  }
+  content->animator().setHidden(dockHidden);
+  kit::NotificationCenter::defaultCenter().postNotificationName(supplementalViewControllersShowHideNotification);
+}
+
+void BottomViewController::refreshVolume() { playerCurrentVol = playerVolume(); }
+
+void BottomViewController::updateHeartButtonLater() {
+  kit::DispatchQueue::main().asyncAfter(
+      heartSettleDelay,
+      [self = std::static_pointer_cast<BottomViewController>(shared_from_this())] { self->updateHeartButton(); });
+}
+
+std::span<const char* const> BottomViewController::observedKeys() const { return bottomObservedKeys; }
+
+void BottomViewController::dispatchPreference(const std::string& keyPath) {
+  zentrel::dispatchPreference(*this, Tables::preferences(), keyPath);
+}
+
+void BottomViewController::handle(Event event) { dispatchEvent(*this, Tables::events(), event); }
+
+void BottomViewController::observePlacementNotifications() {
+  const std::weak_ptr<BottomViewController> self = std::static_pointer_cast<BottomViewController>(shared_from_this());
+  observe(kit::NotificationCenter::defaultCenter(), spotifyConnectionStatusChangeNotification,
+          [self](const kit::Notification&) {
+            if (const auto controller = self.lock()) controller->updateHeartButton();
+          });
+  observe(kit::NotificationCenter::defaultCenter(), heartToggledNotification, [self](const kit::Notification&) {
+    if (const auto controller = self.lock()) controller->refreshHeartAfterToggle();
+  });
+}
+
+void BottomViewController::invalidatePlacementTimers() {
+  if (combinedRepeatingUIChecksTimer) combinedRepeatingUIChecksTimer->invalidate();
+}
+
+}  // namespace zentrel
