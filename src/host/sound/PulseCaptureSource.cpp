@@ -40,14 +40,13 @@ std::optional<AudioError> PulseCaptureSource::open(Handler handler) {
 
 std::optional<AudioError> PulseCaptureSource::connectStream(const PulseConnection::Source& source) {
   const std::uint32_t rate = pa_sample_spec_valid(&source.sampleSpec) ? source.sampleSpec.rate : fallbackRate;
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, static_cast<std::uint8_t>(source.sampleSpec.channels >= 2 ? 2 : 1)};
+  const std::uint8_t channels = source.sampleSpec.channels >= 2 ? 2 : 1;
+  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, channels};
   streamFormat = kit::AudioFormat{static_cast<double>(spec.rate), spec.channels};
 
   stream = pa_stream_new(connection->context(), "Dock visualizer input", &spec, nullptr);
   if (!stream) return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
-  pa_stream_set_state_callback(
-      stream, [](pa_stream*, void* userdata) { static_cast<PulseConnection*>(userdata)->signal(); },
-      connection.get());
+  pa_stream_set_state_callback(stream, streamStateChanged, this);
   pa_stream_set_read_callback(stream, readFragments, this);
 
   pa_buffer_attr attributes{};
@@ -63,9 +62,21 @@ std::optional<AudioError> PulseCaptureSource::connectStream(const PulseConnectio
     return AudioError{AudioError::Code::deviceUnavailable, "the sound server did not open the stream in time"};
   if (pa_stream_get_state(stream) != PA_STREAM_READY)
     return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
+  recording = true;
   kit::logMessage("sound", "capturing " + source.name + " (" + source.description + ") at " +
                                std::to_string(spec.rate) + " Hz, " + std::to_string(spec.channels) + " channel(s)");
   return std::nullopt;
+}
+
+// A stream that fails while recording (the server quit, the source vanished) delivers nothing
+// more; the engine stays running without analysis.
+void PulseCaptureSource::streamStateChanged(pa_stream* stream, void* userdata) {
+  auto* self = static_cast<PulseCaptureSource*>(userdata);
+  if (self->recording && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
+    self->recording = false;
+    kit::logMessage("sound", "the capture stream ended: " + self->connection->lastError());
+  }
+  self->connection->signal();
 }
 
 void PulseCaptureSource::readFragments(pa_stream* stream, std::size_t, void* userdata) {
@@ -101,6 +112,7 @@ void PulseCaptureSource::close() {
     pa_stream_disconnect(stream);
     pa_stream_unref(stream);
     stream = nullptr;
+    recording = false;
   }
   connection.reset();
   receiver = nullptr;

@@ -24,6 +24,7 @@ class PulseCaptureSource final : public kit::AudioCaptureSource {
 
  private:
   static void readFragments(pa_stream* stream, std::size_t bytes, void* userdata);
+  static void streamStateChanged(pa_stream* stream, void* userdata);
 
   std::optional<kit::AudioError> connectStream(const PulseConnection::Source& source);
   void deliver(const float* samples, std::size_t frames);
@@ -31,6 +32,8 @@ class PulseCaptureSource final : public kit::AudioCaptureSource {
   kit::AudioFormat streamFormat{48000.0, 1};
   Handler receiver;
   pa_stream* stream = nullptr;
+  // Set once the stream records, under the loop's lock.
+  bool recording = false;
   // Last, so that it is destroyed first: its loop thread calls into the members above.
   std::unique_ptr<PulseConnection> connection;
 };

@@ -115,7 +115,9 @@ std::optional<std::string> PulseConnection::defaultSourceName() {
   const auto operation = pa_context_get_server_info(
       pulseContext,
       [](pa_context*, const pa_server_info* info, void* userdata) {
-        if (info) *static_cast<std::optional<std::string>*>(userdata) = info->default_source_name ? info->default_source_name : "";
+        if (!info) return;
+        *static_cast<std::optional<std::string>*>(userdata) =
+            info->default_source_name ? info->default_source_name : "";
       },
       &name);
   if (!await(operation)) return std::nullopt;
