@@ -33,9 +33,10 @@ class AnalysisTapTest : public ::testing::Test {
   }
 
   void push(double leftPitch, double leftLevel, double rightPitch, double rightLevel, std::size_t frames) {
-    source->pushInPieces(testsupport::bufferOf(sampleRate, {testsupport::sine(leftPitch, leftLevel, sampleRate, frames),
-                                                            testsupport::sine(rightPitch, rightLevel, sampleRate, frames)}),
-                         480);
+    source->pushInPieces(
+        testsupport::bufferOf(sampleRate, {testsupport::sine(leftPitch, leftLevel, sampleRate, frames),
+                                           testsupport::sine(rightPitch, rightLevel, sampleRate, frames)}),
+        480);
   }
 
   testsupport::VirtualTime time;

@@ -45,7 +45,8 @@ TEST(PitchTracker, FollowsCleanTonesWithinFiveCents) {
     for (std::size_t i = 0; i < pitches.size(); ++i) {
       const double level = levels[i % 3], phase = phases[i % 4];
       kit::PitchTracker tracker(blockSize);
-      const auto estimate = tracker.track(testsupport::sine(pitches[i], level, sampleRate, blockSize, phase), sampleRate);
+      const auto estimate =
+          tracker.track(testsupport::sine(pitches[i], level, sampleRate, blockSize, phase), sampleRate);
       worst.consider(estimate.pitch, pitches[i],
                      std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", " +
                          std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));

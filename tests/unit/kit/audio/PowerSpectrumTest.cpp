@@ -54,8 +54,9 @@ TEST(PowerSpectrum, WindowsWithHann) {
 // Power goes with the square of the amplitude: half the amplitude, a quarter of the power.
 TEST(PowerSpectrum, TwoTonesKeepTheirPowerRatio) {
   kit::PowerSpectrum spectrum(blockSize);
-  const auto power = spectrum.compute(testsupport::mixed(testsupport::sine(20 * binWidth, 0.5, sampleRate, blockSize),
-                                                         testsupport::sine(300 * binWidth, 0.25, sampleRate, blockSize)));
+  const auto power =
+      spectrum.compute(testsupport::mixed(testsupport::sine(20 * binWidth, 0.5, sampleRate, blockSize),
+                                          testsupport::sine(300 * binWidth, 0.25, sampleRate, blockSize)));
   EXPECT_EQ(power[20], 1.0f);
   EXPECT_NEAR(power[300], 0.25f, 1e-4f);
 }
