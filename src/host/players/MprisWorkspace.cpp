@@ -22,7 +22,7 @@ constexpr std::array openableSchemes{std::string_view("http"), std::string_view(
 }  // namespace
 
 MprisWorkspace::MprisWorkspace(QDBusConnection connection, const PlayersTable& players, MprisTransport& calls)
-    : bus(std::move(connection)), table(players), transport(calls) {
+    : bus(std::move(connection)), transport(calls), table(players), running(players) {
   // Watch first, then list: a player that appears in between is seen by both and counted once.
   if (!bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
@@ -36,80 +36,38 @@ MprisWorkspace::MprisWorkspace(QDBusConnection connection, const PlayersTable& p
     return;
   }
   for (const auto& name : names.value()) {
-    const auto* player = table.playerForBusName(name.toStdString());
-    if (!player) continue;
+    if (!table.playerForBusName(name.toStdString())) continue;
     const QDBusReply<QString> owner = daemon->serviceOwner(name);
     if (!owner.isValid()) continue;
-    addRunning(name, owner.value(), *player);
-    kit::logMessage(logCategory, "player " + name.toStdString() + " runs as " + player->bundleIdentifier);
+    if (const auto application = running.add(name.toStdString(), owner.value().toStdString()))
+      kit::logMessage(logCategory, "player " + name.toStdString() + " runs as " + application->bundleIdentifier());
   }
 }
 
-bool MprisWorkspace::precedes(const Running& left, const Running& right) const {
-  const auto rank = [this](const Running& entry) {
-    const auto& name = entry.application->processIdentity();
-    const auto* player = table.playerForBusName(name);
-    return std::make_tuple(player - table.players().data(), table.preferenceOfBusName(name), name);
-  };
-  return rank(left) < rank(right);
-}
-
-void MprisWorkspace::addRunning(const QString& name, const QString& owner, const PlayersTable::Player& player) {
-  const auto busName = name.toStdString();
-  const bool known = std::any_of(running.begin(), running.end(), [&](const Running& entry) {
-    return entry.application->processIdentity() == busName;
-  });
-  if (known) return;
-  Running entry{std::make_shared<kit::RunningApplication>(player.bundleIdentifier, player.localizedName, busName),
-                owner};
-  running.insert(std::upper_bound(running.begin(), running.end(), entry,
-                                  [this](const Running& left, const Running& right) { return precedes(left, right); }),
-                 entry);
-}
-
 void MprisWorkspace::nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner) {
-  const auto* player = table.playerForBusName(name.toStdString());
-  if (!player) return;
   const auto busName = name.toStdString();
   if (!oldOwner.isEmpty()) {
-    const auto found = std::find_if(running.begin(), running.end(), [&](const Running& entry) {
-      return entry.application->processIdentity() == busName;
-    });
-    if (found != running.end()) {
-      auto application = found->application;
-      running.erase(found);
+    if (auto application = running.remove(busName)) {
       kit::logMessage(logCategory, "player " + busName + " quit");
       kit::Workspace::shared().postApplicationNotification(kit::workspaceDidTerminateApplicationNotification,
                                                            std::move(application));
     }
   }
   if (!newOwner.isEmpty()) {
-    addRunning(name, newOwner, *player);
-    const auto found = std::find_if(running.begin(), running.end(), [&](const Running& entry) {
-      return entry.application->processIdentity() == busName;
-    });
-    kit::logMessage(logCategory, "player " + busName + " runs as " + player->bundleIdentifier);
-    kit::Workspace::shared().postApplicationNotification(kit::workspaceDidLaunchApplicationNotification,
-                                                         found->application);
+    if (auto application = running.add(busName, newOwner.toStdString())) {
+      kit::logMessage(logCategory, "player " + busName + " runs as " + application->bundleIdentifier());
+      kit::Workspace::shared().postApplicationNotification(kit::workspaceDidLaunchApplicationNotification,
+                                                           std::move(application));
+    }
   }
 }
 
 std::vector<std::shared_ptr<kit::RunningApplication>> MprisWorkspace::runningApplications() {
-  std::vector<std::shared_ptr<kit::RunningApplication>> applications;
-  for (const auto& entry : running) applications.push_back(entry.application);
-  return applications;
+  return running.applications();
 }
 
 const PlayersTable::Player* MprisWorkspace::followedPlayerWithOwner(const QString& uniqueName) const {
-  const auto found = std::find_if(running.begin(), running.end(),
-                                  [&](const Running& entry) { return entry.owner == uniqueName; });
-  if (found == running.end()) return nullptr;
-  const auto& bundleIdentifier = found->application->bundleIdentifier();
-  const auto first = std::find_if(running.begin(), running.end(), [&](const Running& entry) {
-    return entry.application->bundleIdentifier() == bundleIdentifier;
-  });
-  if (first != found) return nullptr;
-  return table.playerForBundleIdentifier(bundleIdentifier);
+  return running.followedPlayerWithOwner(uniqueName.toStdString());
 }
 
 bool MprisWorkspace::activate(const kit::RunningApplication& application, kit::ApplicationActivationOptions) {

@@ -7,6 +7,7 @@
 
 #include "host/players/model/MprisTransport.h"
 #include "host/players/model/PlayersTable.h"
+#include "host/players/model/RunningPlayers.h"
 #include "kit/services/Workspace.h"
 
 namespace zentrel::host {
@@ -36,19 +37,10 @@ class MprisWorkspace final : public QObject, public kit::WorkspaceBackend {
   void nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
  private:
-  struct Running {
-    std::shared_ptr<kit::RunningApplication> application;
-    QString owner;
-  };
-
-  void addRunning(const QString& name, const QString& owner, const PlayersTable::Player& player);
-  // Table order, then each player's preference among its bus names, then name.
-  bool precedes(const Running& left, const Running& right) const;
-
   QDBusConnection bus;
-  const PlayersTable& table;
   MprisTransport& transport;
-  std::vector<Running> running;
+  const PlayersTable& table;
+  RunningPlayers running;
 };
 
 }  // namespace zentrel::host

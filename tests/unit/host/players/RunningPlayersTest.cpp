@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "host/players/model/RunningPlayers.h"
+
+namespace {
+
+using zentrel::host::PlayersTable;
+using zentrel::host::RunningPlayers;
+
+const PlayersTable table({
+    {"com.spotify.client", "Spotify", "com.spotify.client.PlaybackStateChanged", {"org.mpris.MediaPlayer2.spotify"}, {}},
+    {"com.apple.Music",
+     "Music",
+     "com.apple.Music.playerInfo",
+     {"org.mpris.MediaPlayer2.rhythmbox", "org.mpris.MediaPlayer2.mpv"},
+     {}},
+});
+
+std::vector<std::string> busNames(const RunningPlayers& running) {
+  std::vector<std::string> names;
+  for (const auto& application : running.applications()) names.push_back(application->processIdentity());
+  return names;
+}
+
+TEST(RunningPlayers, ListsMappedPlayersInTheOrderTheHandlersPickThem) {
+  RunningPlayers running(table);
+  // Owned in this order on the bus; an unmapped name is no player.
+  for (const auto* name : {"org.mpris.MediaPlayer2.mpv.instance2", "org.mpris.MediaPlayer2.vlc",
+                           "org.mpris.MediaPlayer2.mpv", "org.mpris.MediaPlayer2.rhythmbox",
+                           "org.mpris.MediaPlayer2.spotify"})
+    running.add(name, std::string(":1.") + name);
+
+  // Table order (Spotify first), then preference (rhythmbox before mpv), then name.
+  EXPECT_EQ(busNames(running),
+            (std::vector<std::string>{"org.mpris.MediaPlayer2.spotify", "org.mpris.MediaPlayer2.rhythmbox",
+                                      "org.mpris.MediaPlayer2.mpv", "org.mpris.MediaPlayer2.mpv.instance2"}));
+  const auto applications = running.applications();
+  EXPECT_EQ(applications[0]->bundleIdentifier(), "com.spotify.client");
+  EXPECT_EQ(applications[0]->localizedName(), "Spotify");
+  EXPECT_EQ(applications[3]->bundleIdentifier(), "com.apple.Music");
+}
+
+TEST(RunningPlayers, AddAndRemoveAnswerOnlyRealChanges) {
+  RunningPlayers running(table);
+  const auto launched = running.add("org.mpris.MediaPlayer2.mpv", ":1.7");
+  ASSERT_TRUE(launched);
+  // Seen twice (listed at start and announced): one player, one launch.
+  EXPECT_FALSE(running.add("org.mpris.MediaPlayer2.mpv", ":1.7"));
+  EXPECT_FALSE(running.add("org.mpris.MediaPlayer2.firefox", ":1.8"));
+  EXPECT_EQ(running.applications().size(), 1u);
+
+  // The quit hands back the very application that launched, so observers can match them.
+  EXPECT_EQ(running.remove("org.mpris.MediaPlayer2.mpv"), launched);
+  EXPECT_FALSE(running.remove("org.mpris.MediaPlayer2.mpv"));
+  EXPECT_TRUE(running.applications().empty());
+}
+
+TEST(RunningPlayers, OnlyTheFollowedPlayerOfEachBundleSpeaksForIt) {
+  RunningPlayers running(table);
+  running.add("org.mpris.MediaPlayer2.mpv", ":1.10");
+  running.add("org.mpris.MediaPlayer2.spotify", ":1.11");
+  running.add("org.mpris.MediaPlayer2.rhythmbox", ":1.12");
+
+  static const struct {
+    const char* owner;
+    const char* notification;  // empty: the connection speaks for no followed player
+  } cases[] = {
+      {":1.11", "com.spotify.client.PlaybackStateChanged"},
+      // rhythmbox is preferred to mpv, so the handlers follow rhythmbox.
+      {":1.12", "com.apple.Music.playerInfo"},
+      {":1.10", ""},
+      {":1.99", ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.owner);
+    const auto* player = running.followedPlayerWithOwner(row.owner);
+    EXPECT_EQ(player ? player->notification : std::string(), row.notification);
+  }
+
+  running.remove("org.mpris.MediaPlayer2.rhythmbox");
+  const auto* player = running.followedPlayerWithOwner(":1.10");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->notification, "com.apple.Music.playerInfo");
+}
+
+}  // namespace
