@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Global/Global.h"
 #include "kit/appkit/Image.h"
@@ -27,5 +29,11 @@ struct PlayerWorld {
 
 inline std::shared_ptr<kit::Image> popoverPlaceholder() { return kit::Image::named("missing_artwork_popover"); }
 inline std::shared_ptr<kit::Image> offsetPlaceholder() { return kit::Image::named("missing_artwork_offset"); }
+
+// A cover as the players hand it over: a JPEG of a plain bitmap.
+inline std::vector<std::uint8_t> coverJpeg(int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height) * 4, 200);
+  return kit::Image(width, height, std::move(pixels)).jpegRepresentation();
+}
 
 }  // namespace playertests
