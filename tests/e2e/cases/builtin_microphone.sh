@@ -51,7 +51,8 @@ e2e_zentrel_logs() {
 _e2e_restore_sources() {
   world_set_default_source "$WORLD_MIC"
   local module
-  for module in $(pactl list short modules | awk -v arg="source_name=$E2E_OTHER_SOURCE" 'index($0, arg) { print $1 }'); do
+  for module in $(pactl list short modules |
+    awk -v arg="source_name=$E2E_OTHER_SOURCE" 'index($0, arg) { print $1 }'); do
     pactl unload-module "$module"
   done
 }

@@ -32,6 +32,12 @@ e2e_streaming_refreshed_after_pause() {
     { echo "$(_e2e_streaming_reads_after_pause) reads within 0.3 s of the pause" >&2; return 1; }
 }
 
+_e2e_streaming_complained_once() {
+  local count
+  count=$(grep -cF "mpris:trackid as string" "$WORLD_STATE/logs/zentrel.err")
+  ((count == 1)) || { echo "complained $count times" >&2; return 1; }
+}
+
 e2e_start_streaming_double() {
   world_spawn streaming_client /usr/bin/python3 "$E2E_STREAMING_DOUBLE" || return 1
   WORLD_WAIT_FOR=streaming_client world_wait_until "$WORLD_TIMEOUT" "the double's bus name" \
@@ -43,15 +49,16 @@ _e2e_streaming_client() {
   e2e_require "zentrel starts" zentrel_start || return
   e2e_check "zentrel follows the double as the streaming client" \
     _e2e_streaming_log_shows zentrel.err "player $E2E_STREAMING_BUS_NAME runs as com.spotify.client"
-  e2e_check "zentrel reads the double and logs its text track id once, without failing" \
-    _e2e_streaming_log_shows zentrel.err \
-    "$E2E_STREAMING_BUS_NAME exports mpris:trackid as string (\"spotify:track:4uLU6hMCjMI75M1A2tKUQC\") but it should be an object path"
+  local complaint="$E2E_STREAMING_BUS_NAME exports mpris:trackid as string (\"spotify:track:4uLU6hMCjMI75M1A2tKUQC\")"
+  e2e_check "zentrel reads the double and logs its text track id, without failing" \
+    _e2e_streaming_log_shows zentrel.err "$complaint but it should be an object path"
 
   e2e_require "mpv plays as well" world_start_player || return
   timeout "$WORLD_TIMEOUT" dbus-send --session --print-reply --dest="$E2E_STREAMING_BUS_NAME" \
     /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player.Pause >/dev/null
   e2e_check "with both players running, a pause of the streaming client makes zentrel ask it again" \
     e2e_streaming_refreshed_after_pause
+  e2e_check "the track id is complained of once, however often zentrel reads it" _e2e_streaming_complained_once
   e2e_check "zentrel is still running" world_pid zentrel
 }
 

@@ -160,7 +160,8 @@ ScriptValue AppleScriptHandlers::command(const PlayerHandler& handler, const std
       transport.call(busName, "Next");
       break;
     case toggleShuffle:
-      if (const auto player = state(busName)) transport.setProperty(busName, "Shuffle", !player->shuffle.value_or(false));
+      if (const auto player = state(busName))
+        transport.setProperty(busName, "Shuffle", !player->shuffle.value_or(false));
       break;
     case cycleRepeat:
       if (const auto player = state(busName))

@@ -43,7 +43,8 @@ std::vector<std::shared_ptr<kit::RunningApplication>> RunningPlayers::applicatio
 }
 
 const PlayersTable::Player* RunningPlayers::followedPlayerWithOwner(const std::string& owner) const {
-  const auto found = std::find_if(running.begin(), running.end(), [&](const Entry& entry) { return entry.owner == owner; });
+  const auto found =
+      std::find_if(running.begin(), running.end(), [&](const Entry& entry) { return entry.owner == owner; });
   if (found == running.end()) return nullptr;
   const auto& bundleIdentifier = found->application->bundleIdentifier();
   const auto first = std::find_if(running.begin(), running.end(), [&](const Entry& entry) {

@@ -69,7 +69,8 @@ TEST(PlayersTable, MalformedTablesAreRefusedWithAReason) {
   } cases[] = {
       {"not JSON", "{players"},
       {"no players", R"({"other": []})"},
-      {"row without bus names", R"({"players": [{"bundleIdentifier": "a", "localizedName": "A", "notification": "n"}]})"},
+      {"row without bus names",
+       R"({"players": [{"bundleIdentifier": "a", "localizedName": "A", "notification": "n"}]})"},
       {"bus names not a list", R"({"players": [{"bundleIdentifier": "a", "localizedName": "A", "notification": "n",
                                                  "busNames": "org.mpris.MediaPlayer2.a"}]})"},
   };

@@ -8,7 +8,11 @@ using zentrel::host::PlayersTable;
 using zentrel::host::RunningPlayers;
 
 const PlayersTable table({
-    {"com.spotify.client", "Spotify", "com.spotify.client.PlaybackStateChanged", {"org.mpris.MediaPlayer2.spotify"}, {}},
+    {"com.spotify.client",
+     "Spotify",
+     "com.spotify.client.PlaybackStateChanged",
+     {"org.mpris.MediaPlayer2.spotify"},
+     {}},
     {"com.apple.Music",
      "Music",
      "com.apple.Music.playerInfo",
