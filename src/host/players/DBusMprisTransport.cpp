@@ -33,6 +33,8 @@ std::optional<QDBusMessage> DBusMprisTransport::exchange(const QDBusMessage& mes
   if (unresponsive.isResting(busName, UnresponsivePlayers::Clock::now())) return std::nullopt;
   const auto reply = bus.call(message, QDBus::Block, timeoutMilliseconds);
   if (reply.type() == QDBusMessage::ReplyMessage) return reply;
+  // The player has just quit; the workspace hears of it next and logs the quit.
+  if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) return std::nullopt;
   const bool timedOut = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
                         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout");
   if (timedOut) unresponsive.noteTimeout(busName, UnresponsivePlayers::Clock::now());
