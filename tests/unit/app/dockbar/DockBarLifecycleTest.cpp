@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Global/Global.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/DockBarViewController.h"
@@ -113,6 +115,17 @@ TEST(DockBarLifecycle, NothingReachesTheControllerAfterItsViewWentAway) {
   kit::UserDefaults::standard().setString("Other", "dockIconImage");
   world.app.time.runFor(1);
   EXPECT_TRUE(world.script.sent.empty());
+}
+
+TEST(DockBarLifecycle, ANewBarAfterAClosedOneRefreshesOncePerNotification) {
+  DockBarWorld world;
+  world.playSpotify();
+  world.open(DockBarWorld::bottom)->window()->close();
+  auto bar = world.open(DockBarWorld::bottom);
+  world.script.sent.clear();
+  kit::DistributedNotificationCenter::defaultCenter().postNotificationName("com.spotify.client.PlaybackStateChanged");
+  const auto sent = world.script.sentHandlers();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "getSpotifyCurrentTrackInfoAS"), 1);
 }
 
 TEST(DockBarLifecycle, PlacesItsWindowOverTheDockOnScreenChangesOnItsOwnEdge) {

@@ -284,6 +284,16 @@ TEST_F(DockBarVisualizerTest, ForcesTheMicrophoneAgainWhenTheDefaultInputChanges
   EXPECT_EQ(world.devices->defaultInputDevice(), mic);
 }
 
+TEST_F(DockBarVisualizerTest, AnEngineThatCannotStartLeavesTheBarWorking) {
+  world.captureFailure = kit::AudioError{kit::AudioError::Code::deviceUnavailable, "Connection refused"};
+  const auto controller = openBar();
+  EXPECT_FALSE(controller->engine->isRunning());
+  // The tap is still made; it has nothing to analyse.
+  EXPECT_EQ(shown(*controller), (Shown{true, false, false}));
+  EXPECT_TRUE(controller->amplitudeVisualizerTracker);
+  EXPECT_FALSE(world.capture->push(kit::AudioBuffer({48000.0, 2}, 1024)));
+}
+
 class DockBarWithoutInputTest : public DockBarVisualizerTest {
  protected:
   DockBarWithoutInputTest() : DockBarVisualizerTest(false) {}

@@ -14,6 +14,7 @@ DockBarWorld::DockBarWorld(bool withInput) : devices(std::make_shared<testsuppor
   kit::AudioCaptureSource::setFactory([this, withInput]() -> std::unique_ptr<kit::AudioCaptureSource> {
     if (!withInput) return nullptr;
     auto source = std::make_unique<testsupport::SyntheticCaptureSource>();
+    if (captureFailure) source->failOpening(*captureFailure);
     capture = source.get();
     return source;
   });

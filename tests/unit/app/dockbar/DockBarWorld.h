@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class DockBarWorld {
   std::shared_ptr<testsupport::FakeAudioDeviceManager> devices;
   // The sound input of the bar created last; none without input.
   testsupport::SyntheticCaptureSource* capture = nullptr;
+  // When set, the sound inputs made from now on refuse to open with this error.
+  std::optional<kit::AudioError> captureFailure;
 };
 
 }  // namespace dockbartest
