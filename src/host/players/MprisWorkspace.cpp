@@ -79,7 +79,7 @@ bool MprisWorkspace::openURL(const std::string& url) {
   const auto scheme = address.scheme().toLower().toStdString();
   if (!address.isValid() ||
       std::find(openableSchemes.begin(), openableSchemes.end(), scheme) == openableSchemes.end()) {
-    kit::logMessage(logCategory, "not opening \"" + url + "\": only web pages and the streaming client's items");
+    kit::logMessage(logCategory, "not opening \"" + url + "\": not a web address or a streaming client's item");
     return false;
   }
   return QDesktopServices::openUrl(address);
