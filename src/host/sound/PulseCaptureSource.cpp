@@ -41,17 +41,17 @@ std::optional<AudioError> PulseCaptureSource::open(Handler handler) {
 std::optional<AudioError> PulseCaptureSource::connectStream(const PulseConnection::Source& source) {
   const std::uint32_t rate = pa_sample_spec_valid(&source.sampleSpec) ? source.sampleSpec.rate : fallbackRate;
   const std::uint8_t channels = source.sampleSpec.channels >= 2 ? 2 : 1;
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, channels};
-  streamFormat = kit::AudioFormat{static_cast<double>(spec.rate), spec.channels};
+  const pa_sample_spec sampleSpec{PA_SAMPLE_FLOAT32NE, rate, channels};
+  streamFormat = kit::AudioFormat{static_cast<double>(sampleSpec.rate), sampleSpec.channels};
 
-  stream = pa_stream_new(connection->context(), "Dock visualizer input", &spec, nullptr);
+  stream = pa_stream_new(connection->context(), "Dock visualizer input", &sampleSpec, nullptr);
   if (!stream) return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
   pa_stream_set_state_callback(stream, streamStateChanged, this);
   pa_stream_set_read_callback(stream, readFragments, this);
 
   pa_buffer_attr attributes{};
   attributes.maxlength = static_cast<std::uint32_t>(-1);
-  attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragmentMicroseconds, &spec));
+  attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragmentMicroseconds, &sampleSpec));
   if (pa_stream_connect_record(stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0)
     return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
   const auto settled = [this] {
@@ -64,7 +64,7 @@ std::optional<AudioError> PulseCaptureSource::connectStream(const PulseConnectio
     return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
   recording = true;
   kit::logMessage("sound", "capturing " + source.name + " (" + source.description + ") at " +
-                               std::to_string(spec.rate) + " Hz, " + std::to_string(spec.channels) + " channel(s)");
+                               std::to_string(sampleSpec.rate) + " Hz, " + std::to_string(channels) + " channel(s)");
   return std::nullopt;
 }
 
