@@ -22,10 +22,12 @@ PlayerReply sendToCurrentPlayer(PlayerRequest request, const std::vector<std::st
   const auto handlers = kit::ScriptBridge::makeInstance(playerHandlerClassName);
   if (!handlers) return {};
   if (!player) return {.handlerClassFound = true, .player = std::nullopt, .answer = {}};
-  return {.handlerClassFound = true, .player = player, .answer = handlers->send(handlerName(request, *player), arguments)};
+  return {
+      .handlerClassFound = true, .player = player, .answer = handlers->send(handlerName(request, *player), arguments)};
 }
 
-std::optional<kit::ScriptValue> sendPlayerHandler(const std::string& handler, const std::vector<std::string>& arguments) {
+std::optional<kit::ScriptValue> sendPlayerHandler(const std::string& handler,
+                                                  const std::vector<std::string>& arguments) {
   const auto handlers = kit::ScriptBridge::makeInstance(playerHandlerClassName);
   if (!handlers) return std::nullopt;
   return handlers->send(handler, arguments);

@@ -4,7 +4,9 @@
 
 namespace zentrel {
 
-double currentTrackPosition() { return numberAnswer(sendToCurrentPlayer(PlayerRequest::CurrentTrackPosition).answer).value_or(0); }
+double currentTrackPosition() {
+  return numberAnswer(sendToCurrentPlayer(PlayerRequest::CurrentTrackPosition).answer).value_or(0);
+}
 
 std::string playerState() { return textAnswer(sendToCurrentPlayer(PlayerRequest::PlayerState).answer); }
 

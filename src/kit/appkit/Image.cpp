@@ -60,7 +60,8 @@ std::shared_ptr<Image> Image::imageWithData(const std::vector<std::uint8_t>& byt
                             &channelsInFile, rgbaChannels),
       stbi_image_free);
   if (!decoded || decodedWidth <= 0 || decodedHeight <= 0) return nullptr;
-  const std::size_t length = static_cast<std::size_t>(decodedWidth) * static_cast<std::size_t>(decodedHeight) * rgbaChannels;
+  const std::size_t length =
+      static_cast<std::size_t>(decodedWidth) * static_cast<std::size_t>(decodedHeight) * rgbaChannels;
   return std::make_shared<Image>(decodedWidth, decodedHeight,
                                  std::vector<std::uint8_t>(decoded.get(), decoded.get() + length));
 }
@@ -72,9 +73,11 @@ std::shared_ptr<Image> Image::imageWithContentsOfURL(const std::string& url) {
 
 std::vector<std::uint8_t> Image::jpegRepresentation() const {
   std::vector<std::uint8_t> jpeg;
-  const bool wholeBitmap = width > 0 && height > 0 &&
-                           pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * rgbaChannels;
-  if (!wholeBitmap || !stbi_write_jpg_to_func(appendBytes, &jpeg, width, height, rgbaChannels, pixels.data(), jpegQuality))
+  const bool wholeBitmap =
+      width > 0 && height > 0 &&
+      pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * rgbaChannels;
+  if (!wholeBitmap ||
+      !stbi_write_jpg_to_func(appendBytes, &jpeg, width, height, rgbaChannels, pixels.data(), jpegQuality))
     return {};
   return jpeg;
 }

@@ -30,10 +30,12 @@ TEST(Artwork, CoverOrPlaceholderForTheTag) {
   } cases[] = {
       {"no player, popover", noPlayer, "Popover", {}, {}, Expect::PopoverPlaceholder, false},
       {"no player, dock", noPlayer, "dock", {}, {}, Expect::OffsetPlaceholder, false},
-      {"stopped", spotify, "dock", ScriptValue::text("Stopped"), ScriptValue::text(coverURL),
-       Expect::OffsetPlaceholder, false},
-      {"stopped, popover", appleMusic, "Popover", ScriptValue::text("Stopped"), jpeg, Expect::PopoverPlaceholder, false},
-      {"Spotify cover", spotify, "dock", ScriptValue::text("Playing"), ScriptValue::text(coverURL), Expect::Cover, true},
+      {"stopped", spotify, "dock", ScriptValue::text("Stopped"), ScriptValue::text(coverURL), Expect::OffsetPlaceholder,
+       false},
+      {"stopped, popover", appleMusic, "Popover", ScriptValue::text("Stopped"), jpeg, Expect::PopoverPlaceholder,
+       false},
+      {"Spotify cover", spotify, "dock", ScriptValue::text("Playing"), ScriptValue::text(coverURL), Expect::Cover,
+       true},
       {"Spotify cover while paused", spotify, "Popover", ScriptValue::text("Paused"), ScriptValue::text(coverURL),
        Expect::Cover, true},
       {"Spotify without a state", spotify, "dock", {}, ScriptValue::text(coverURL), Expect::Cover, true},
@@ -106,7 +108,8 @@ TEST(Artwork, AsksTheStateThenTheCurrentPlayersCover) {
 TEST(Artwork, OnlyWebAddressesAreLoaded) {
   PlayerWorld desk(spotify);
   testsupport::FakeDataLoader web;
-  for (const char* url : {"file:///etc/passwd", "ftp://covers.example/a.jpg", "cover.jpg", "data:image/jpeg;base64,AA"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "ftp://covers.example/a.jpg", "cover.jpg", "data:image/jpeg;base64,AA"}) {
     SCOPED_TRACE(url);
     desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(url);
     EXPECT_EQ(zentrel::currentArtwork("dock"), offsetPlaceholder());

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "kit/foundation/UserDefaults.h"
 #include "PlayerWorld.h"
+#include "kit/foundation/UserDefaults.h"
 
 namespace playertests {
 namespace {

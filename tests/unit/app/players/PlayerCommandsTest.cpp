@@ -21,14 +21,20 @@ struct CommandRow {
 const std::vector<CommandRow>& commandRows() {
   static const std::vector<CommandRow> rows = {
       {"playPause", zentrel::playPause, {"playPauseSpotifyTrackAS", {}}, {"playPauseAppleMusicTrackAS", {}}},
-      {"playPreviousTrack", zentrel::playPreviousTrack, {"playPreviousSpotifyTrackAS", {}},
+      {"playPreviousTrack",
+       zentrel::playPreviousTrack,
+       {"playPreviousSpotifyTrackAS", {}},
        {"playPreviousAppleMusicTrackAS", {}}},
       {"playNextTrack", zentrel::playNextTrack, {"playNextSpotifyTrackAS", {}}, {"playNextAppleMusicTrackAS", {}}},
       {"toggleShuffle", zentrel::toggleShuffle, {"toggleSpotifyShuffleAS", {}}, {"toggleAppleMusicShuffleAS", {}}},
       {"cycleRepeat", zentrel::cycleRepeat, {"cycleSpotifyRepeatAS", {}}, {"cycleAppleMusicRepeatAS", {}}},
-      {"setTrackPosition", [] { zentrel::setTrackPosition(90); }, {"setSpotifyTrackProgressAS:", {"90.0"}},
+      {"setTrackPosition",
+       [] { zentrel::setTrackPosition(90); },
+       {"setSpotifyTrackProgressAS:", {"90.0"}},
        {"setAppleMusicTrackProgressAS:", {"90.0"}}},
-      {"setPlayerVolume", [] { zentrel::setPlayerVolume(35); }, {"setSpotifyPlayerVolAS:", {"35"}},
+      {"setPlayerVolume",
+       [] { zentrel::setPlayerVolume(35); },
+       {"setSpotifyPlayerVolAS:", {"35"}},
        {"setAppleMusicPlayerVolAS:", {"35"}}},
   };
   return rows;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,56 +43,47 @@ TEST(PlayerQueries, AskTheCurrentPlayersHandler) {
   }
 }
 
-// Every question with what it gives back, as one text, so that one table holds them all.
+// Every question, its result written as one text so that one table holds them all, and what it
+// gives back without a player, without the script class, and without an answer.
 struct Question {
   const char* name;
   std::function<std::string()> ask;
+  const char* noPlayer;
+  const char* noScriptClass;
+  const char* noAnswer;
 };
+
+std::string yesNo(bool value) { return value ? "true" : "false"; }
 
 const std::vector<Question>& questions() {
   static const std::vector<Question> all = {
-      {"currentTrackPosition", [] { return std::to_string(zentrel::currentTrackPosition()); }},
-      {"playerState", [] { return zentrel::playerState(); }},
-      {"isCurrentTrackLoved", [] { return std::string(zentrel::isCurrentTrackLoved() ? "true" : "false"); }},
-      {"isShuffleOn", [] { return std::string(zentrel::isShuffleOn() ? "true" : "false"); }},
-      {"repeatState", [] { return zentrel::repeatState(); }},
-      {"playerVolume", [] { return std::to_string(zentrel::playerVolume()); }},
+      {"currentTrackPosition", [] { return std::to_string(zentrel::currentTrackPosition()); }, "0.000000", "0.000000",
+       "0.000000"},
+      {"playerState", [] { return zentrel::playerState(); }, "", "", ""},
+      {"isCurrentTrackLoved", [] { return yesNo(zentrel::isCurrentTrackLoved()); }, "false", "false", "false"},
+      {"isShuffleOn", [] { return yesNo(zentrel::isShuffleOn()); }, "false", "false", "false"},
+      // Only the missing script class reads as repeat "off".
+      {"repeatState", [] { return zentrel::repeatState(); }, "", "off", ""},
+      {"playerVolume", [] { return std::to_string(zentrel::playerVolume()); }, "0", "0", "0"},
   };
   return all;
 }
 
 TEST(PlayerQueries, EmptyAnswersWithoutAPlayerAScriptClassOrAnAnswer) {
-  static const struct {
-    const char* question;
-    const char* noPlayer;
-    const char* noScriptClass;
-    const char* noAnswer;
-  } cases[] = {
-      {"currentTrackPosition", "0.000000", "0.000000", "0.000000"},
-      {"playerState", "", "", ""},
-      {"isCurrentTrackLoved", "false", "false", "false"},
-      {"isShuffleOn", "false", "false", "false"},
-      // Only the missing script class reads as repeat "off".
-      {"repeatState", "", "off", ""},
-      {"playerVolume", "0", "0", "0"},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.question);
-    const auto& ask = std::find_if(questions().begin(), questions().end(),
-                                   [&](const Question& q) { return std::string(q.name) == row.question; })
-                          ->ask;
+  for (const auto& question : questions()) {
+    SCOPED_TRACE(question.name);
     {
       PlayerWorld desk(noPlayer);
-      EXPECT_EQ(ask(), row.noPlayer) << "no player";
+      EXPECT_EQ(question.ask(), question.noPlayer) << "no player";
     }
     for (const auto* player : {noPlayer, spotify}) {
       PlayerWorld desk(player);
       desk.script.unregister();
-      EXPECT_EQ(ask(), row.noScriptClass) << "no script class, player " << player;
+      EXPECT_EQ(question.ask(), question.noScriptClass) << "no script class, player " << player;
     }
     {
       PlayerWorld desk(appleMusic);
-      EXPECT_EQ(ask(), row.noAnswer) << "no answer";
+      EXPECT_EQ(question.ask(), question.noAnswer) << "no answer";
     }
   }
 }
