@@ -60,8 +60,8 @@ void QtGraphicsContext::renderStrokedPath(const kit::Path& path) {
   painter.strokePath(toQPainterPath(path), QPen(toQColor(strokeColor()), lineWidth()));
 }
 
-void QtGraphicsContext::renderImage(const kit::Image& image, kit::Rect rect) {
-  const QImage picture = toQImage(image);
+void QtGraphicsContext::renderImage(const std::shared_ptr<const kit::Image>& image, kit::Rect rect) {
+  const QImage picture = toQImage(*image);
   if (picture.isNull()) return;
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -21,7 +21,7 @@ class QtGraphicsContext final : public kit::GraphicsContext {
   void renderFilledRect(kit::Rect rect) override;
   void renderFilledPath(const kit::Path& path) override;
   void renderStrokedPath(const kit::Path& path) override;
-  void renderImage(const kit::Image& image, kit::Rect rect) override;
+  void renderImage(const std::shared_ptr<const kit::Image>& image, kit::Rect rect) override;
   void renderText(const std::string& text, kit::Point origin, double fontSize) override;
 
  private:

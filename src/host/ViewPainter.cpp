@@ -5,6 +5,7 @@
 #include "host/QtGraphicsContext.h"
 #include "kit/appkit/View.h"
 #include "kit/quartz/Layer.h"
+#include "kit/quartz/RecordingGraphicsContext.h"
 
 namespace zentrel::host {
 
@@ -39,7 +40,15 @@ void ViewPainter::paint(kit::View& view, bool superviewFlipped) {
   {
     QtGraphicsContext context(painter);
     const kit::GraphicsContext::Scope drawing(context);
-    view.drawRect(bounds);
+    if (layer) {
+      // A layer-backed view draws only when it or its layer needs display; in between its layer
+      // shows the last drawing, as on the platform.
+      if (view.needsDisplay()) layer->setNeedsDisplay();
+      layer->displayIfNeeded();
+      if (const auto contents = layer->contents()) contents->replay(context);
+    } else {
+      view.drawRect(bounds);
+    }
   }
   view.setNeedsDisplay(false);
   if (layer) layers.paintSublayers(*layer);

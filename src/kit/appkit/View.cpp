@@ -4,6 +4,7 @@
 
 #include "kit/appkit/Window.h"
 #include "kit/quartz/Layer.h"
+#include "kit/quartz/RecordingGraphicsContext.h"
 
 namespace kit {
 
@@ -65,6 +66,7 @@ void View::addSubview(std::shared_ptr<View> view) {
   view->removeFromSuperview();
   view->parent = this;
   view->setWindow(owningWindow);
+  if (backingLayer) view->ensureLayer();
   children.push_back(std::move(view));
   askHostToRedraw(false);
 }
@@ -88,11 +90,16 @@ void View::setWindow(Window* window) {
 
 void View::setWantsLayer(bool wants) {
   layerBacked = wants;
-  if (wants && !backingLayer) {
+  if (wants) ensureLayer();
+}
+
+void View::ensureLayer() {
+  if (!backingLayer) {
     setLayer(std::make_shared<Layer>());
     // A view that has just become layer-backed draws into its new layer.
     setNeedsDisplay(true);
   }
+  for (auto& child : children) child->ensureLayer();
 }
 
 void View::setLayer(std::shared_ptr<Layer> layer) {
@@ -102,7 +109,15 @@ void View::setLayer(std::shared_ptr<Layer> layer) {
   layerBacked = backingLayer != nullptr;
 }
 
-void View::displayLayer(Layer&) { setNeedsDisplay(true); }
+void View::displayLayer(Layer& layer) {
+  viewWillDraw();
+  auto drawing = std::make_shared<RecordingGraphicsContext>();
+  {
+    const GraphicsContext::Scope scope(*drawing);
+    drawRect(bounds());
+  }
+  layer.setContents(std::move(drawing));
+}
 
 void View::drawRect(Rect) {}
 

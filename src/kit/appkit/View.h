@@ -65,16 +65,18 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   View* superview() const { return parent; }
   Window* window() const;
 
-  // Layers: a layer-backed view draws into its own layer, which the host composites.
+  // Layers: a layer-backed view draws into its own layer, which the host composites. As on the
+  // platform, the subviews of a layer-backed view get layers of their own too.
   bool wantsLayer() const { return layerBacked; }
   void setWantsLayer(bool wants);
   std::shared_ptr<Layer> layer() const { return backingLayer; }
   void setLayer(std::shared_ptr<Layer> layer);
-  // The view is its backing layer's delegate: a redisplay asked of the layer redraws the view.
+  // The view is its backing layer's delegate: it draws into the layer's contents, which the host
+  // shows until the view or its layer needs display again.
   void displayLayer(Layer& layer) override;
 
-  // Drawing: drawRect paints through GraphicsContext::current(); display asks for it now.
-  // The host calls viewWillDraw just before it draws a view that needs display, and only then.
+  // Drawing: drawRect paints through GraphicsContext::current(); display asks for it now. A
+  // layer-backed view draws only when it needs display, and calls viewWillDraw just before.
   virtual void viewWillDraw() {}
   virtual void drawRect(Rect dirtyRect);
   virtual bool isFlipped() const { return false; }
@@ -100,6 +102,7 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   friend class Window;
   friend class ViewAnimator;
   void setWindow(Window* window);
+  void ensureLayer();
   void askHostToRedraw(bool animated);
 
   Rect frameRect;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/foundation/Geometry.h"
@@ -42,7 +43,9 @@ class GraphicsContext {
   void fillRect(Rect rect);
   void fillPath(const Path& path) { renderFilledPath(path); }
   void strokePath(const Path& path) { renderStrokedPath(path); }
-  void drawImage(const Image& image, Rect rect) { renderImage(image, standardized(rect)); }
+  void drawImage(const std::shared_ptr<const Image>& image, Rect rect) {
+    if (image) renderImage(image, standardized(rect));
+  }
   // One line of text in the fill colour, its baseline starting at `origin`.
   void drawText(const std::string& text, Point origin, double fontSize) { renderText(text, origin, fontSize); }
 
@@ -53,7 +56,7 @@ class GraphicsContext {
   virtual void renderFilledRect(Rect rect) = 0;
   virtual void renderFilledPath(const Path& path) = 0;
   virtual void renderStrokedPath(const Path& path) = 0;
-  virtual void renderImage(const Image& image, Rect rect) = 0;
+  virtual void renderImage(const std::shared_ptr<const Image>& image, Rect rect) = 0;
   virtual void renderText(const std::string& text, Point origin, double fontSize) = 0;
 
  private:

@@ -132,6 +132,11 @@ void Layer::setNeedsDisplay() {
   notifyChange();
 }
 
+void Layer::setContents(std::shared_ptr<const RecordingGraphicsContext> contents) {
+  drawing = std::move(contents);
+  notifyChange();
+}
+
 void Layer::displayIfNeeded() {
   if (dirty) display();
 }

@@ -17,6 +17,7 @@ namespace kit {
 
 class Animation;
 class LayerDelegate;
+class RecordingGraphicsContext;
 
 // A node of the layer tree, main thread only. Its properties are model values: what the code set.
 // What the host draws at a moment is the presentation layer, the model with the running animations
@@ -67,13 +68,16 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // Also removes every animation of this layer and the layers below it.
   void removeFromSuperlayer();
 
-  // Content drawn by the delegate: the host calls displayIfNeeded before it composites a frame.
+  // Content drawn by the delegate: the host calls displayIfNeeded before it composites a frame and
+  // then draws the contents, the delegate's last drawing, over the background.
   LayerDelegate* delegate() const { return owner; }
   void setDelegate(LayerDelegate* delegate) { owner = delegate; }
   void setNeedsDisplay();
   bool needsDisplay() const { return dirty; }
   void displayIfNeeded();
   void display();
+  std::shared_ptr<const RecordingGraphicsContext> contents() const { return drawing; }
+  void setContents(std::shared_ptr<const RecordingGraphicsContext> contents);
 
   // Animations, keyed by name; adding under a key in use replaces that animation. The layer keeps
   // a copy; a begin time of 0 becomes the moment of adding.
@@ -149,6 +153,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   Layer* parent = nullptr;
   LayerDelegate* owner = nullptr;
   bool dirty = false;
+  std::shared_ptr<const RecordingGraphicsContext> drawing;
   // Finished animations are dropped lazily, also by the const readers.
   mutable std::vector<KeyedAnimation> animations;
 };

@@ -7,7 +7,8 @@
 namespace kit {
 
 // A context that keeps every drawing operation instead of painting: tests compare what a view drew,
-// benchmarks measure drawing without a screen.
+// benchmarks measure drawing without a screen, and a layer keeps its view's last drawing as its
+// contents, replayed on every frame until the view draws again.
 class RecordingGraphicsContext final : public GraphicsContext {
  public:
   enum class Kind { FillRect, FillPath, StrokePath, DrawImage, DrawText };
@@ -19,7 +20,8 @@ class RecordingGraphicsContext final : public GraphicsContext {
     // The fill colour, or the stroke colour of a stroked path.
     Color color{};
     Path path{};
-    const Image* image = nullptr;
+    double lineWidth = 0;
+    std::shared_ptr<const Image> image{};
     std::string text{};
     Point origin{};
     double fontSize = 0;
@@ -27,12 +29,14 @@ class RecordingGraphicsContext final : public GraphicsContext {
 
   const std::vector<Operation>& operations() const { return recorded; }
   void clear() { recorded.clear(); }
+  // Draws the recorded operations again, in order, into `target`.
+  void replay(GraphicsContext& target) const;
 
  protected:
   void renderFilledRect(Rect rect) override;
   void renderFilledPath(const Path& path) override;
   void renderStrokedPath(const Path& path) override;
-  void renderImage(const Image& image, Rect rect) override;
+  void renderImage(const std::shared_ptr<const Image>& image, Rect rect) override;
   void renderText(const std::string& text, Point origin, double fontSize) override;
 
  private:

@@ -27,14 +27,17 @@ void expectColor(const Color& actual, const Color& expected) {
   EXPECT_NEAR(actual.alpha, expected.alpha, 1e-5);
 }
 
-// A bar controller's Dock area and effect views, with the tint it owns.
+// A bar controller's Dock area with the effect views inside it, and the tint it owns.
 struct DockArea {
   explicit DockArea(const std::string& edge, kit::Size size = {1512, 74})
       : dockAreaView(std::make_shared<kit::View>(kit::Rect{{0, 0}, size})),
         visualizerEmergency(std::make_shared<zentrel::ZVVisualizerEmergency>(kit::Rect{{0, 0}, size})),
         visualizerKITT(std::make_shared<zentrel::ZVVisualizerKITT>(kit::Rect{{0, 0}, size})),
         tint(edge) {
-    visualizerEmergency->setWantsLayer(true);
+    dockAreaView->addSubview(visualizerEmergency);
+    dockAreaView->addSubview(visualizerKITT);
+    visualizerEmergency->setHidden(true);
+    visualizerKITT->setHidden(true);
   }
 
   void apply(const std::string& value, bool show = true) {
@@ -53,13 +56,19 @@ struct DockArea {
         tint.dockTintHueGradientLayer->presentationLayer(kit::RunLoop::main().clock().now() + seconds));
   }
 
-  // What the host does at each frame for the stripes: a layer marked for display redraws its view.
-  std::vector<kit::RecordingGraphicsContext::Operation> hostFrame() {
-    visualizerEmergency->setNeedsDisplay(false);
-    visualizerEmergency->layer()->displayIfNeeded();
-    if (!visualizerEmergency->needsDisplay() || visualizerEmergency->isHidden()) return {};
-    return visualizertest::drawOnce(*visualizerEmergency);
+  // What the host does with a shown layer-backed view at each frame: it draws into its layer only
+  // when the view or the layer needs display. Returns a new drawing, or nothing.
+  static std::vector<kit::RecordingGraphicsContext::Operation> hostFrame(kit::View& view) {
+    if (view.isHidden()) return {};
+    const auto layer = view.layer();
+    const auto before = layer->contents();
+    if (view.needsDisplay()) layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    view.setNeedsDisplay(false);
+    if (layer->contents() == before) return {};
+    return layer->contents()->operations();
   }
+  std::vector<kit::RecordingGraphicsContext::Operation> stripesFrame() { return hostFrame(*visualizerEmergency); }
 
   std::shared_ptr<kit::View> dockAreaView;
   std::shared_ptr<zentrel::ZVVisualizerEmergency> visualizerEmergency;
@@ -237,17 +246,21 @@ TEST(DockTint, EmergencyStripesSwapEveryHalfSecondUntilTheTintChanges) {
   DockArea area("bottom");
   area.apply("Emergency");
   EXPECT_FALSE(area.visualizerEmergency->isHidden());
-  EXPECT_TRUE(area.hostFrame().empty()) << "nothing asked for a redraw yet";
+  ASSERT_NE(area.visualizerEmergency->layer(), nullptr) << "layer-backed inside the layer-backed Dock area";
+  const auto shown = area.stripesFrame();
+  ASSERT_EQ(shown.size(), 6u) << "the first draw as the stripes appear";
+  expectColor(shown[0].color, hue(1.0));
+  EXPECT_TRUE(area.stripesFrame().empty()) << "frames in between show the same drawing";
 
   const Color red = hue(1.0);
   const Color blue = hue(2.0 / 3.0);
   for (int tick = 0; tick < 4; ++tick) {
     SCOPED_TRACE(tick);
     world.time.runFor(0.5);
-    const auto drawn = area.hostFrame();
+    const auto drawn = area.stripesFrame();
     ASSERT_EQ(drawn.size(), 6u);
     // Red, blue, red … from the left at the first draw, then swapped at each tick.
-    const bool firstRed = tick % 2 == 0;
+    const bool firstRed = tick % 2 == 1;
     expectColor(drawn[0].color, firstRed ? red : blue);
     expectColor(drawn[1].color, firstRed ? blue : red);
     expectColor(drawn[5].color, firstRed ? blue : red);
@@ -257,20 +270,21 @@ TEST(DockTint, EmergencyStripesSwapEveryHalfSecondUntilTheTintChanges) {
   EXPECT_TRUE(area.visualizerEmergency->isHidden());
   EXPECT_FALSE(area.tint.visualizerEmergencyTimer->isValid());
   world.time.runFor(1.0);
-  EXPECT_TRUE(area.hostFrame().empty());
+  EXPECT_TRUE(area.stripesFrame().empty());
   EXPECT_EQ(area.background(), Color::systemGreenColor().colorWithAlphaComponent(0.7));
 }
 
-TEST(DockTint, KITTShowsOverTheEarlierRedAndGetsItsLayerOnTheNextTurn) {
+TEST(DockTint, KITTSweepStartsAtTheFirstDrawOverTheEarlierRed) {
   AppWorld world;
   DockArea area("bottom");
   area.apply("Red");
   area.apply("KITT");
-  EXPECT_FALSE(area.visualizerKITT->isHidden());
-  EXPECT_EQ(area.visualizerKITT->layer(), nullptr) << "the layer comes from the main queue";
   world.time.runPending();
-  ASSERT_NE(area.visualizerKITT->layer(), nullptr);
-  EXPECT_TRUE(area.visualizerKITT->needsDisplay());
+  EXPECT_FALSE(area.visualizerKITT->isHidden());
+  EXPECT_EQ(area.visualizerKITT->animationLayer->animationForKey("linearMovement"), nullptr);
+  DockArea::hostFrame(*area.visualizerKITT);
+  EXPECT_NE(area.visualizerKITT->animationLayer->animationForKey("linearMovement"), nullptr);
+  expectColor(area.visualizerKITT->layer()->backgroundColor(), hue(1.0, 0.25));
   EXPECT_EQ(area.background(), Color::systemRedColor().colorWithAlphaComponent(0.7));
 
   area.apply("Teal");
