@@ -99,10 +99,9 @@ void BottomViewController::viewDidLoad() {
   }
   prepareLoadedView();
   runOperations(*this, Tables::viewLoad());
-  for (const kit::TimeInterval delay : {heartFirstDelay, heartSettleDelay}) {
-    kit::DispatchQueue::main().asyncAfter(
-        delay, [self = std::static_pointer_cast<BottomViewController>(shared_from_this())] { self->updateHeartButton(); });
-  }
+  const auto self = std::static_pointer_cast<BottomViewController>(shared_from_this());
+  for (const kit::TimeInterval delay : {heartFirstDelay, heartSettleDelay})
+    kit::DispatchQueue::main().asyncAfter(delay, [self] { self->updateHeartButton(); });
 }
 
 // The bottom bar shows its view again as soon as the Dock is back, and always tells the

@@ -8,7 +8,8 @@
 
 namespace zentrel {
 
-inline constexpr const char* supplementalViewControllersShowHideNotification = "Supplemental View Controllers Show/Hide";
+inline constexpr const char* supplementalViewControllersShowHideNotification =
+    "Supplemental View Controllers Show/Hide";
 inline constexpr const char* spotifyConnectionStatusChangeNotification = "Spotify Connection Status Change";
 inline constexpr const char* heartToggledNotification = "Heart Toggled";
 

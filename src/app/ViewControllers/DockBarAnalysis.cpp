@@ -32,7 +32,8 @@ constexpr double gainOutsideTable = 1.0;
 
 std::array<double, toneBarCount> toneBinFrequencyUpperLimits() {
   std::array<double, toneBarCount> band{};
-  for (std::size_t i = 0; i < toneBarCount; ++i) band[i] = lowestToneBand * std::pow(toneBandRatio, static_cast<double>(i));
+  for (std::size_t i = 0; i < toneBarCount; ++i)
+    band[i] = lowestToneBand * std::pow(toneBandRatio, static_cast<double>(i));
   std::array<double, toneBarCount> limits{};
   for (std::size_t i = 0; i + 1 < toneBarCount; ++i) limits[i] = band[i] + (band[i + 1] - band[i]) * 0.5;
   const std::size_t last = toneBarCount - 1;

@@ -194,7 +194,9 @@ void DockBarViewController::updateDockIcon() {
   });
 }
 
-void DockBarViewController::updateDockTint() { dockTint.updateDockTint(dockAreaView, visualizerEmergency, visualizerKITT); }
+void DockBarViewController::updateDockTint() {
+  dockTint.updateDockTint(dockAreaView, visualizerEmergency, visualizerKITT);
+}
 
 void DockBarViewController::updateTrackProgressDirection() { trackProgress.updateTrackProgressDirection(); }
 

@@ -132,7 +132,8 @@ class DockBarViewController : public kit::ViewController {
 
   // Appearance of the visualizer host and the track timing: the first steps of every view load.
   void prepareLoadedView();
-  void observe(kit::NotificationCenter& center, const kit::NotificationName& name, kit::NotificationCenter::Block block);
+  void observe(kit::NotificationCenter& center, const kit::NotificationName& name,
+               kit::NotificationCenter::Block block);
 
   // The placement's tables.
   virtual std::span<const char* const> observedKeys() const = 0;
