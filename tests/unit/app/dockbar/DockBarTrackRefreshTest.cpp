@@ -167,3 +167,38 @@ TEST(DockBarTrackRefresh, ChangingTheIconKeysRefreshesTheTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DockBarPreferences, EachObservedKeyRunsItsRowAndOtherKeysNothing) {
+  for (const char* identifier : {DockBarWorld::bottom, DockBarWorld::right}) {
+    SCOPED_TRACE(identifier);
+    DockBarWorld world;
+    world.placeDock(identifier == DockBarWorld::bottom ? "bottom" : "right");
+    world.playSpotify();
+    const kit::AudioDevice usb{"usb", "USB Audio"};
+    const kit::AudioDevice mic{"mic", "Built-in Microphone"};
+    world.devices = std::make_shared<testsupport::FakeAudioDeviceManager>(std::vector{usb, mic}, usb);
+    auto bar = world.open(identifier);
+    const auto controller = DockBarWorld::content<zentrel::DockBarViewController>(*bar);
+    auto& defaults = kit::UserDefaults::standard();
+    world.script.sent.clear();
+
+    // Not observed by the bar.
+    defaults.setString("Cyan", "progressBarColor");
+    EXPECT_TRUE(world.script.sent.empty());
+
+    const auto timer = controller->trackProgress.trackProgressTimer;
+    defaults.setString("Apple Music", "preferredPlayer");
+    EXPECT_EQ(countSent(world, spotifyTrackInfo), 1);
+    EXPECT_NE(controller->trackProgress.trackProgressTimer, timer);
+
+    defaults.setString("Crossways", "progressInDockDirection");
+    EXPECT_EQ(controller->trackProgress.trackProgressVisualizerDirection, "short");
+
+    defaults.setBool(true, "forceBuiltInMicInput");
+    EXPECT_EQ(world.devices->defaultInputDevice(), mic);
+  }
+}
+
+}  // namespace
