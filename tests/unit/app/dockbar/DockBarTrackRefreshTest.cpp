@@ -166,10 +166,6 @@ TEST(DockBarTrackRefresh, ChangingTheIconKeysRefreshesTheTrack) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(DockBarPreferences, EachObservedKeyRunsItsRowAndOtherKeysNothing) {
   for (const char* identifier : {DockBarWorld::bottom, DockBarWorld::right}) {
     SCOPED_TRACE(identifier);
