@@ -22,6 +22,7 @@ void DisplayLink::requestFrame(QWidget* window) {
 }
 
 void DisplayLink::requestFrameForEveryWindow() {
+  if (painting) return;
   everyWindowPending = true;
   start();
 }

@@ -107,7 +107,10 @@ void WindowWidget::paintEvent(QPaintEvent*) {
   if (!content) return;
   painter.setRenderHint(QPainter::Antialiasing);
   const kit::TimeInterval time = now();
-  ViewPainter(painter, time).paintContent(*content, height());
+  {
+    const DisplayLink::Painting painting(displayLink);
+    ViewPainter(painter, time).paintContent(*content, height());
+  }
   if (ViewPainter::isAnimating(*content, time)) scheduleFrame();
 }
 
