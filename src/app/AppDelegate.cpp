@@ -82,15 +82,6 @@ void writeLaunchDefaults(kit::UserDefaults& defaults) {
   }
 }
 
-bool isPlayer(const kit::Notification& notification) {
-  const auto entry = notification.userInfo.find(kit::workspaceApplicationKey);
-  if (entry == notification.userInfo.end()) return false;
-  const auto* application = std::any_cast<std::shared_ptr<kit::RunningApplication>>(&entry->second);
-  if (!application || !*application) return false;
-  const auto& identifier = (*application)->bundleIdentifier();
-  return identifier == musicBundleIdentifier || identifier == spotifyBundleIdentifier;
-}
-
 std::int64_t bottomDockThickness() { return screenHeight() - mainMenuBarHeight() - visibleScreenHeight(); }
 
 bool shouldOpenProgressBar() {
@@ -204,13 +195,13 @@ void AppDelegate::showProgressBarWindow() {
 }
 
 void AppDelegate::playerAppLaunched(const kit::Notification& notification) {
-  if (!isPlayer(notification)) return;
+  if (!concernsPlayer(notification)) return;
   if (!dockWindowShown) showDockWindow();
   if (shouldOpenProgressBar()) showProgressBarWindow();
 }
 
 void AppDelegate::playerAppTerminated(const kit::Notification& notification) {
-  if (!isPlayer(notification)) return;
+  if (!concernsPlayer(notification)) return;
   if (currentPlayer() != "none") return;
   if (dockWindowShown && dockWindow) dockWindow->close();
   if (progressBarWindowShown && progressBarWindow) progressBarWindow->close();

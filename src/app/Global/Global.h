@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/foundation/Geometry.h"
+#include "kit/foundation/Notification.h"
 #include "kit/foundation/Synchronized.h"
 #include "kit/services/ScriptValue.h"
 
@@ -40,6 +41,9 @@ std::string currentPlayer();
 
 inline constexpr const char* musicBundleIdentifier = "com.apple.Music";
 inline constexpr const char* spotifyBundleIdentifier = "com.spotify.client";
+
+// A workspace launch or quit notification of one of the two players.
+bool concernsPlayer(const kit::Notification& notification);
 
 // ---------------------------------------------------------------------------------------------
 // Player commands and questions.

@@ -33,16 +33,6 @@ constexpr std::size_t pitchTapFrames = 4096;
 // The spectrum bars combine pairs of the tap's lowest bins.
 constexpr std::size_t spectrumValuesRead = 2 * fourierBarCount;
 
-// A launch or quit of one of the two players, read from the workspace notification.
-bool concernsPlayer(const kit::Notification& notification) {
-  const auto entry = notification.userInfo.find(kit::workspaceApplicationKey);
-  if (entry == notification.userInfo.end()) return false;
-  const auto* application = std::any_cast<std::shared_ptr<kit::RunningApplication>>(&entry->second);
-  if (!application || !*application) return false;
-  const auto& identifier = (*application)->bundleIdentifier();
-  return identifier == musicBundleIdentifier || identifier == spotifyBundleIdentifier;
-}
-
 kit::NotificationCenter& defaultCenter() { return kit::NotificationCenter::defaultCenter(); }
 kit::NotificationCenter& workspaceCenter() { return kit::Workspace::shared().notificationCenter(); }
 kit::NotificationCenter& distributedCenter() { return kit::DistributedNotificationCenter::defaultCenter(); }
