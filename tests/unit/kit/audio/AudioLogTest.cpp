@@ -12,7 +12,7 @@ TEST(AudioLog, WritesOneLineNamingCategoryLevelSourceFunctionAndLine) {
            "View Controllers/BottomViewController", "startAudioEngine()", 995);
   const std::string written = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(written,
-            "zentrel [general] info View Controllers/BottomViewController:995 startAudioEngine(): "
+            "zentrel general: info View Controllers/BottomViewController:995 startAudioEngine(): "
             "AudioError.deviceUnavailable: Connection refused\n");
 }
 
