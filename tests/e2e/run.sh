@@ -50,6 +50,9 @@ for file in "$here"/cases/*.sh; do
   e2e_end_case
 done
 
-world_stop || e2e_check "the world stops everything it started" false
+if ! world_stop; then
+  echo "FAIL the world stops everything it started"
+  E2E_FAILED=$((E2E_FAILED + 1))
+fi
 echo "$E2E_PASSED passed, $E2E_FAILED failed"
 ((E2E_FAILED == 0))

@@ -7,18 +7,20 @@ E2E_FAILED=0
 E2E_SETTLE=${E2E_SETTLE:-1.5}
 
 # e2e_check DESCRIPTION COMMAND [ARGS...]: one line, "ok DESCRIPTION" or "FAIL DESCRIPTION", with
-# what the command said on failure indented below it.
+# what the command said on failure indented below it. The command runs in this shell, so what it
+# exports (a player's bus name, a spawned process) stays known to the steps after it.
 e2e_check() {
-  local what=$1 output
+  local what=$1 said="$WORLD_STATE/check.out"
   shift
-  if output=$("$@" 2>&1); then
+  if "$@" >"$said" 2>&1; then
     echo "ok $what"
     E2E_PASSED=$((E2E_PASSED + 1))
   else
     echo "FAIL $what"
-    [[ -n "$output" ]] && sed 's/^/  /' <<<"$output"
+    sed 's/^/  /' "$said"
     E2E_FAILED=$((E2E_FAILED + 1))
   fi
+  rm -f "$said"
   return 0
 }
 
@@ -138,4 +140,27 @@ _e2e_blank() {
 e2e_window_blank() {
   world_wait_until "$WORLD_TIMEOUT" "'$1' to draw nothing" _e2e_blank "$1" ||
     { echo "'$1' still shows content (brightest channel $(e2e_window_brightness "$1" 2>&1))" >&2; return 1; }
+}
+
+# "FIRST LAST": the columns, counted from the left edge of the shown window titled TITLE, in which
+# the lit pixels (anything brighter than black) reach highest; bars drawn up from the bottom edge
+# make such columns.
+e2e_highest_columns() {
+  local geometry x y w h shot
+  geometry=$(e2e_window_geometry "$1") || return 1
+  read -r x y w h <<<"$geometry"
+  shot="$WORLD_STATE/shot-$RANDOM.png"
+  world_screenshot "$shot" || return 1
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -threshold 0 -scale "${w}x1!" \
+    -depth 16 txt:- | awk -F'[,:() ]+' '
+      /^[0-9]/ { lit[$1] = $4; if ($4 > top) top = $4 }
+      END {
+        if (top == 0) exit 1
+        first = -1
+        for (col = 0; col in lit; col++) if (lit[col] == top) { if (first < 0) first = col; last = col }
+        print first, last
+      }'
+  local status=$?
+  rm -f "$shot"
+  return "$status"
 }

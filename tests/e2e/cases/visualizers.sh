@@ -1,0 +1,32 @@
+# The visualizers draw the world's 440 Hz tone, captured from "Built-in Microphone".
+case_visualizers() {
+  e2e_require "zentrel starts" zentrel_start || return
+  e2e_require "mpv plays the tone" world_start_player || return
+  e2e_require "the bottom Dock-bar window opens" e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || return
+
+  # "Tone" is the default. 440 Hz lies in the 46th of the 64 pitch bands (20 Hz to 1400 Hz in equal
+  # ratios, each band reaching half-way to the next); the bars are 1512 / 64 = 23 points wide, so
+  # the 46th spans x 1035 to 1057, and the pitch bar is the tallest.
+  e2e_check "the Tone visualizer lights the bar of the tone's band" \
+    world_wait_until "$WORLD_TIMEOUT" "the tallest bar at x 1035-1057" _e2e_highest_within "Zentrel Dock Bar" 1035 1057
+
+  # The spectrum and the level meter draw while the tone sounds and nothing in silence.
+  local visualizer
+  for visualizer in Fourier Amplitude; do
+    zentrel_stop
+    zentrel_write_defaults "{\"dockVisualizer\": \"$visualizer\"}"
+    e2e_require "zentrel starts with the $visualizer visualizer" zentrel_start || return
+    e2e_require "mpv plays the tone" world_mpris_call Play || return
+    e2e_check "the $visualizer visualizer draws the tone" e2e_window_shows_content "Zentrel Dock Bar"
+    e2e_require "mpv pauses" world_mpris_call Pause || return
+    e2e_check "the $visualizer visualizer draws nothing in silence" e2e_window_blank "Zentrel Dock Bar"
+  done
+}
+
+# _e2e_highest_within TITLE FIRST LAST: the highest lit columns of the window lie within FIRST..LAST.
+_e2e_highest_within() {
+  local columns first last
+  columns=$(e2e_highest_columns "$1") || return 1
+  read -r first last <<<"$columns"
+  ((first >= $2 && last <= $3))
+}
