@@ -164,3 +164,19 @@ e2e_highest_columns() {
   rm -f "$shot"
   return "$status"
 }
+
+# e2e_window_property TITLE PROPERTY: the property of the shown window titled TITLE, as xprop
+# prints it.
+e2e_window_property() {
+  local ids
+  ids=$(e2e_shown_windows "$1")
+  [[ -n "$ids" ]] || { echo "no window titled '$1' is shown" >&2; return 1; }
+  xprop -id "$(head -n 1 <<<"$ids")" "$2"
+}
+
+# e2e_window_property_has TITLE PROPERTY TEXT: that property mentions TEXT.
+e2e_window_property_has() {
+  local value
+  value=$(e2e_window_property "$1" "$2") || return 1
+  [[ "$value" == *"$3"* ]] || { echo "$value" >&2; return 1; }
+}
