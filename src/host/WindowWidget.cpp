@@ -60,16 +60,20 @@ void WindowWidget::followFrame() {
 
 void WindowWidget::followLook() {
   if (!window) return;
+  const bool shown = isVisible();
   const Qt::WindowFlags flags = flagsForWindow();
   if (flags != windowFlags()) {
-    const bool shown = isVisible();
+    // New flags hide the window, and Qt may replace its native window at the next show, which
+    // would lose the task-bar state set below; a fresh native window made before then keeps it.
     setWindowFlags(flags);
-    if (shown) show();
+    if (QWindow* handle = windowHandle()) handle->destroy();
   }
   setWindowTitle(QString::fromStdString(window->title()));
   setAttribute(Qt::WA_ShowWithoutActivating, window->isAuxiliary());
   setAttribute(Qt::WA_X11DoNotAcceptFocus, window->isAuxiliary());
-  if (isVisible()) followTaskBarPresence();
+  if (!shown) return;
+  followTaskBarPresence();
+  if (!isVisible()) show();
 }
 
 void WindowWidget::followTaskBarPresence() {

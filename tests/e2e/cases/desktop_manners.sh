@@ -15,6 +15,17 @@ case_desktop_manners() {
   e2e_check "the Dock-bar window stays above other windows" \
     e2e_window_property_has "Zentrel Dock Bar" _NET_WM_STATE _NET_WM_STATE_ABOVE
 
+  # "Always On Top" raises the progress bar once it is shown; it stays out of the task bar.
+  zentrel_stop
+  zentrel_write_defaults '{"progressBarWindowLevel": "Always On Top"}'
+  e2e_require "zentrel starts with the progress bar always on top" zentrel_start || return
+  e2e_require "the progress-bar window opens" e2e_window_at "Zentrel Progress Bar" "0 871 1512 39" || return
+  e2e_check "the progress-bar window set always on top stays above other windows" \
+    world_wait_until "$WORLD_TIMEOUT" "the progress bar to keep above" \
+    e2e_window_property_has "Zentrel Progress Bar" _NET_WM_STATE _NET_WM_STATE_ABOVE
+  e2e_check "the progress-bar window set always on top has no task-bar entry" \
+    e2e_window_property_has "Zentrel Progress Bar" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+
   # With the Dock icon on and set to the album art, the tone, which has no cover, gives the
   # 128-point placeholder cover.
   zentrel_stop
