@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Global/Global.h"
+#include "app/Resources/BundleResources.h"
 #include "app/ViewControllers/DockBarViewController.h"
 #include "kit/appkit/Application.h"
 #include "kit/appkit/Image.h"
@@ -117,6 +118,8 @@ TEST(DockBarTrackRefresh, StoresTheSharedTrackTiming) {
 }
 
 TEST(DockBarTrackRefresh, PutsTheAlbumArtOnTheDockIconWhenAsked) {
+  // The assets exist once the bundle's resources are registered, before any world is made.
+  zentrel::registerAssets();
   const auto placeholder = kit::Image::named("missing_artwork_offset");
   const auto standIn = std::make_shared<kit::Image>(1, 1, std::vector<std::uint8_t>(4, 0));
   const struct {
