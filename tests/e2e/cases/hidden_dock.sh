@@ -13,4 +13,9 @@ case_hidden_dock() {
 
   world_set_dock bottom 6
   e2e_check "a Dock 6 points thick shows the content again" e2e_window_shows_content "Zentrel Dock Bar"
+
+  # A hidden Dock on another edge: the new bar opens there, 2 points thinner, with nothing shown.
+  world_set_dock left 4
+  e2e_check "a hidden Dock on the left edge gets the left window" e2e_window_at "Zentrel Dock Bar" "0 25 2 957"
+  e2e_check "the left window over a hidden Dock shows nothing" e2e_window_blank "Zentrel Dock Bar"
 }
