@@ -20,11 +20,11 @@ void ZVVisualizerFourier::drawRect(kit::Rect) {
   const double width = bounds().size.width;
   const double height = bounds().size.height;
   if (auto* context = kit::GraphicsContext::current()) {
+    const std::string edge = dockPosition();
     for (std::size_t i = 0; i < _barsArray.size(); ++i) {
       const double value = _barsArray[i];
       const double slot = static_cast<double>(i);
       context->setFillColor(kit::Color::colorWithHue(std::fmod(visualizerFourierDynamicHue, 1.0), 1, 1, 1));
-      const std::string edge = dockPosition();
       if (edge == "bottom") {
         context->fillRect(kit::makeRect(fourierBarWidth * slot, 0, fourierBarWidth, wholeLength(height * value)));
       } else if (edge == "left") {
