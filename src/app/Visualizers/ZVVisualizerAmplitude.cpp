@@ -48,7 +48,8 @@ void ZVVisualizerAmplitude::drawRect(kit::Rect) {
 
   const double width = bounds().size.width;
   const double height = bounds().size.height;
-  blockSize = dockPosition() == "bottom" ? 0.03125 * (width * 0.5) : 0.03125 * height;
+  const std::string edge = dockPosition();
+  blockSize = edge == "bottom" ? 0.03125 * (width * 0.5) : 0.03125 * height;
 
   const float scaled = _amplitude * static_cast<float>(blocksAcross);
   const auto blockCount = truncatedToWholeNumber(scaled);
@@ -58,7 +59,6 @@ void ZVVisualizerAmplitude::drawRect(kit::Rect) {
   for (std::int64_t i = 0; context && i < blocksToDraw; ++i) {
     context->setFillColor(kit::Color::colorWithHue(std::fmod(hueOfBlock(i), 1.0), 1, 1, 1));
     const double step = blockSize * static_cast<double>(i);
-    const std::string edge = dockPosition();
     if (edge == "left" || edge == "right") {
       context->fillRect(kit::makeRect(0, step, width, blockSize));
     } else if (edge == "bottom") {
