@@ -155,7 +155,6 @@ class DockBarViewController : public kit::ViewController {
   void storeProgressFraction();
   void updateDockIcon();
   void selectVisualizer(const std::string& name);
-  void stopAndHide(const std::string& name);
 
   const Placement barPlacement;
   std::vector<std::pair<kit::NotificationCenter*, kit::ObserverToken>> blockObservers;
