@@ -1,6 +1,5 @@
 #include "app/ViewControllers/DockBarViewController.h"
 
-#include <any>
 #include <cmath>
 
 #include "app/Visualizers/ZVVisualizerAmplitude.h"
