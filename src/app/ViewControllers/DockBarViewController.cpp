@@ -102,7 +102,7 @@ DockBarViewController::~DockBarViewController() {
 void DockBarViewController::prepareLoadedView() {
   if (auto effectView = visualizerVisualEffectView.lock()) effectView->setAppearance(kit::appearanceNameVibrantDark);
   storeTrackTiming(currentTrackInfo().duration);
-  storeProgressFraction();
+  DockTrackProgress::storeProgressFraction();
 }
 
 void DockBarViewController::observe(kit::NotificationCenter& center, const kit::NotificationName& name,
@@ -154,18 +154,13 @@ void DockBarViewController::updateTrackInfo() {
   albumInfo = currentTrackInfo();
   storeTrackTiming(albumInfo.duration);
   refreshTrackView();
-  storeProgressFraction();
+  DockTrackProgress::storeProgressFraction();
   updateDockIcon();
 }
 
 void DockBarViewController::storeTrackTiming(double duration) {
   trackDuration = duration;
   trackPosition = currentTrackPosition();
-}
-
-void DockBarViewController::storeProgressFraction() {
-  const double duration = trackDuration.value_or(0.0);
-  trackProgressFraction = duration == 0.0 ? 0.0 : trackPosition.value_or(0.0) / duration;
 }
 
 void DockBarViewController::updateDockIcon() {

@@ -152,7 +152,6 @@ class DockBarViewController : public kit::ViewController {
 
  private:
   void storeTrackTiming(double duration);
-  void storeProgressFraction();
   void updateDockIcon();
   void selectVisualizer(const std::string& name);
 

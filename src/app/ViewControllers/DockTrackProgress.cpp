@@ -42,11 +42,15 @@ void DockTrackProgress::startTrackProgressTimer(std::function<void()> updateProg
   trackProgressTimerIsRunning = true;
 }
 
+// Not clamped: a position past the duration fills beyond the view, which clips it.
+void DockTrackProgress::storeProgressFraction() {
+  const double duration = trackDuration.value_or(0.0);
+  trackProgressFraction = duration == 0.0 ? 0.0 : trackPosition.value_or(0.0) / duration;
+}
+
 void DockTrackProgress::updateProgress(const std::weak_ptr<ZVVisualizerTrackProgress>& visualizerTrackProgress) {
   trackPosition = currentTrackPosition();
-  // Not clamped: a position past the duration fills beyond the view, which clips it.
-  const double duration = trackDuration.value_or(0.0);
-  trackProgressFraction = duration == 0.0 ? 0.0 : *trackPosition / duration;
+  storeProgressFraction();
   kit::NotificationCenter::defaultCenter().postNotificationName(trackProgressUpdateNotification);
   updateTrackProgressVisualizer(visualizerTrackProgress);
 }

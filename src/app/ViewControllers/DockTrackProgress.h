@@ -24,6 +24,8 @@ class DockTrackProgress {
   // the common modes. `updateProgress` is the controller's tick; it keeps what it captures alive
   // until the timer is invalidated, as a timer keeps its target.
   void startTrackProgressTimer(std::function<void()> updateProgress);
+  // The shared fraction from the shared position and duration; 0 without a duration.
+  static void storeProgressFraction();
   // One tick: the shared position and fraction, "Track Progress Update", then the fill.
   void updateProgress(const std::weak_ptr<ZVVisualizerTrackProgress>& visualizerTrackProgress);
   // Read "progressInDockDirection" and "progressInDockColor"; the next update shows them.
