@@ -4,7 +4,6 @@
 
 #include "app/Global/Global.h"
 #include "kit/appkit/Alert.h"
-#include "kit/appkit/Screen.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -60,8 +59,6 @@ constexpr const char* observedKeys[] = {"openAtLogin", "showDockIcon", "showProg
 
 constexpr double secondsBetweenUpdateChecks = 604800;
 constexpr double progressBarWindowHeight = 39;
-// Windows over the Dock leave this much of it uncovered.
-constexpr std::int64_t dockWindowInset = 2;
 
 void writeLaunchDefaults(kit::UserDefaults& defaults) {
   const kit::Date launch = kit::Date::now();
@@ -81,8 +78,6 @@ void writeLaunchDefaults(kit::UserDefaults& defaults) {
         value);
   }
 }
-
-std::int64_t bottomDockThickness() { return screenHeight() - mainMenuBarHeight() - visibleScreenHeight(); }
 
 bool shouldOpenProgressBar() {
   return dockPosition() == "bottom" && kit::UserDefaults::standard().boolForKey("showProgressBar") &&
@@ -166,18 +161,8 @@ void AppDelegate::showDockWindow() {
   dockWindow = storyboard.instantiateController<kit::WindowController>(identifier);
   hideContentWhileDockHidden(*dockWindow);
 
-  kit::Rect frame;
-  if (edge == "left" || edge == "right") {
-    const std::int64_t thickness = screenWidth() - visibleScreenWidth();
-    const double width = static_cast<double>(thickness - dockWindowInset);
-    const double x = edge == "left" ? 0.0 : static_cast<double>(screenWidth()) - width;
-    frame = kit::makeRect(x, 0, width, static_cast<double>(visibleScreenHeight()));
-  } else {
-    frame = kit::makeRect(0, 0, static_cast<double>(screenWidth()),
-                          static_cast<double>(bottomDockThickness() - dockWindowInset));
-  }
   auto window = dockWindow->window();
-  window->setFrame(frame, true);
+  window->setFrame(dockBarWindowFrame(edge), true);
   window->orderFrontRegardless();
 }
 
@@ -186,8 +171,9 @@ void AppDelegate::showProgressBarWindow() {
   hideContentWhileDockHidden(*progressBarWindow);
 
   auto window = progressBarWindow->window();
-  window->setFrame(kit::makeRect(0, static_cast<double>(bottomDockThickness() - dockWindowInset),
-                                 static_cast<double>(screenWidth()), progressBarWindowHeight),
+  const kit::Rect dockBar = dockBarWindowFrame("bottom");
+  window->setFrame(kit::makeRect(0, kit::rectGetMaxY(dockBar), static_cast<double>(screenWidth()),
+                                 progressBarWindowHeight),
                    true);
   window->orderFrontRegardless();
   if (kit::UserDefaults::standard().stringForKey("progressBarWindowLevel") == "Always On Top")
