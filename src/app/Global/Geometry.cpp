@@ -20,6 +20,8 @@ std::int64_t wholePoints(double value) {
 
 // Thinner than this, the Dock is hidden.
 constexpr std::int64_t minimumShownDockThickness = 6;
+// Windows over the Dock leave this much of it uncovered.
+constexpr std::int64_t dockWindowInset = 2;
 
 }  // namespace
 
@@ -59,6 +61,16 @@ bool isDockHidden() {
                                      ? (screenHeight() - mainMenuBarHeight()) - visibleScreenHeight()
                                      : screenWidth() - visibleScreenWidth();
   return thickness < minimumShownDockThickness;
+}
+
+kit::Rect dockBarWindowFrame(const std::string& edge) {
+  if (edge == "left" || edge == "right") {
+    const auto width = static_cast<double>(screenWidth() - visibleScreenWidth() - dockWindowInset);
+    const double x = edge == "left" ? 0.0 : static_cast<double>(screenWidth()) - width;
+    return kit::makeRect(x, 0, width, static_cast<double>(visibleScreenHeight()));
+  }
+  const auto height = static_cast<double>(screenHeight() - mainMenuBarHeight() - visibleScreenHeight() - dockWindowInset);
+  return kit::makeRect(0, 0, static_cast<double>(screenWidth()), height);
 }
 
 }  // namespace zentrel

@@ -34,6 +34,9 @@ std::int64_t visibleScreenHeight();
 // "bottom", "left" or "right".
 std::string dockPosition();
 bool isDockHidden();
+// The frame of the Dock-bar window over a Dock on `edge`: the whole edge, 2 points thinner than the
+// Dock; a side window reaches from the bottom of the screen to the top of the visible frame.
+kit::Rect dockBarWindowFrame(const std::string& edge);
 
 // The player that Zentrel follows now: "Spotify", "Apple Music" or "none", decided afresh from
 // the running players and "preferredPlayer" at every call.

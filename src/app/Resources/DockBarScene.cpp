@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Global/Global.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/SideViewController.h"
 #include "app/Visualizers/ZVVisualizerAmplitude.h"
@@ -20,8 +21,7 @@ constexpr kit::AutoresizingMask followsWidth{true, false};
 // The black strip along the screen edge under a bottom bar.
 constexpr double marginStripThickness = 1;
 
-// A view that covers its superview at any size; the bar is built at size zero and grows with its
-// window.
+// A view that covers its superview at any size: built at size zero, it grows with the bar.
 template <class ViewClass>
 std::shared_ptr<ViewClass> filling(kit::View& superview, bool hidden = false) {
   auto view = std::make_shared<ViewClass>();
@@ -47,6 +47,9 @@ std::shared_ptr<kit::View> buildBarTree(DockBarViewController& controller) {
   controller.visualizerAmplitude = filling<ZVVisualizerAmplitude>(*effectView, true);
   controller.visualizerFourier = filling<ZVVisualizerFourier>(*effectView, true);
   controller.visualizerTone = filling<ZVVisualizerTone>(*effectView, true);
+  // Like a designed scene, the bar loads at the size its window will have over today's Dock, so
+  // what sizes itself from the Dock area at load (the tint's layers) fits it.
+  root->setFrameSize(dockBarWindowFrame(std::string(controller.dockEdge())).size);
   return root;
 }
 

@@ -12,8 +12,6 @@ namespace {
 using Controller = BottomViewController;
 using Event = DockBarViewController::Event;
 
-// The window leaves this much of the Dock uncovered, against the top of the Dock.
-constexpr std::int64_t dockInset = 2;
 // A player answers for the heart only some time after it starts or after the bar appears.
 constexpr kit::TimeInterval heartSettleDelay = 5.0;
 constexpr kit::TimeInterval heartFirstDelay = 1.0;
@@ -109,10 +107,7 @@ void BottomViewController::viewDidLoad() {
 void BottomViewController::updateWindowFrame() {
   const auto content = view();
   const bool dockHidden = isDockHidden();
-  if (auto* window = content->window(); window && !dockHidden) {
-    const std::int64_t height = screenHeight() - mainMenuBarHeight() - visibleScreenHeight() - dockInset;
-    window->setFrame(kit::makeRect(0, 0, static_cast<double>(screenWidth()), static_cast<double>(height)), true);
-  }
+  if (auto* window = content->window(); window && !dockHidden) window->setFrame(dockBarWindowFrame("bottom"), true);
   content->animator().setHidden(dockHidden);
   kit::NotificationCenter::defaultCenter().postNotificationName(supplementalViewControllersShowHideNotification);
 }

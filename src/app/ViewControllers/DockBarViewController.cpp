@@ -344,4 +344,6 @@ void DockBarViewController::updateRuloFactor() {
     ruloFactor = ruloFactorForAverage(*average);
 }
 
+std::string_view DockBarViewController::dockEdge() const { return barPlacement.edge; }
+
 }  // namespace zentrel

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ class ZVVisualizerTrackProgress;
 // strongly until they have run.
 class DockBarViewController : public kit::ViewController {
  public:
+  // "bottom", "left" or "right": the Dock edge this bar was made for.
+  std::string_view dockEdge() const;
+
   // The notifications the controller answers, each with the placement's own list of operations.
   enum class Event { playerLaunched, playerTerminated, musicPlayerInfo, spotifyPlaybackState, screenParameters };
 

@@ -10,9 +10,6 @@ namespace {
 using Controller = DockBarViewController;
 using Event = DockBarViewController::Event;
 
-// The window leaves this much of the Dock uncovered, against the screen's inner side.
-constexpr std::int64_t dockInset = 2;
-
 constexpr const char* sideObservedKeys[] = {
     "showProgressInDock", "progressInDockDirection", "progressInDockColor", "showDockVisualizer",
     "dockVisualizer",     "enableVisualizerAlwaysOn", "showDockTint",       "dockTintColor",
@@ -66,11 +63,7 @@ void SideViewController::updateWindowFrame() {
   }
   auto* window = content->window();
   if (!window) return;
-  const std::int64_t width = screenWidth() - visibleScreenWidth() - dockInset;
-  const std::int64_t x = std::string_view(placement().edge) == "right" ? screenWidth() - width : 0;
-  window->setFrame(kit::makeRect(static_cast<double>(x), 0, static_cast<double>(width),
-                                 static_cast<double>(visibleScreenHeight())),
-                   true);
+  window->setFrame(dockBarWindowFrame(placement().edge), true);
 }
 
 std::span<const char* const> SideViewController::observedKeys() const { return sideObservedKeys; }

@@ -9,6 +9,7 @@
 #include "kit/appkit/Window.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/quartz/GradientLayer.h"
 #include "kit/quartz/Layer.h"
 #include "kit/services/Workspace.h"
 #include "unit/app/dockbar/DockBarWorld.h"
@@ -204,6 +205,34 @@ TEST(DockBarLifecycle, BottomBarPaintsItsMarginStripBlack) {
   ASSERT_TRUE(strip && strip->layer());
   EXPECT_EQ(strip->layer()->backgroundColor(), kit::Color::blackColor());
   EXPECT_EQ(controller->visualizerVisualEffectView.lock()->appearance(), kit::appearanceNameVibrantDark);
+}
+
+}  // namespace
+
+namespace {
+
+// The tint sizes its gradient from the Dock area when the bar loads, before its window is placed:
+// the bar must load at the size of the Dock it is made for.
+TEST(DockBarLoad, GradientTintFitsTheDockFromTheFirstDrawing) {
+  static const struct {
+    const char* edge;
+    const char* identifier;
+    kit::Size dockArea;
+  } cases[] = {
+      {"bottom", DockBarWorld::bottom, {1512, 72}},
+      {"left", DockBarWorld::left, {78, 957}},
+      {"right", DockBarWorld::right, {78, 957}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.edge);
+    DockBarWorld world;
+    world.placeDock(row.edge);
+    kit::UserDefaults::standard().setBool(true, "showDockTint");
+    kit::UserDefaults::standard().setString("Blue Gradient", "dockTintColor");
+    auto bar = world.open(row.identifier);
+    const auto controller = DockBarWorld::content<zentrel::DockBarViewController>(*bar);
+    EXPECT_EQ(controller->dockTint.dockTintHueGradientLayer->bounds().size, row.dockArea);
+  }
 }
 
 }  // namespace
