@@ -1,6 +1,7 @@
 #include "app/Visualizers/ZVVisualizerKITT.h"
 
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "app/Global/Global.h"
@@ -18,7 +19,7 @@ kit::Color red(double brightness) { return kit::Color::colorWithHue(1.0, 1.0, br
 constexpr std::int64_t bandInset = 7;
 constexpr kit::TimeInterval sweepDuration = 0.75;
 // The greatest finite single-precision value: the sweep runs for as long as the view lives.
-constexpr float sweepRepeatCount = 3.4028235e38f;
+constexpr float sweepRepeatCount = std::numeric_limits<float>::max();
 
 struct Sweep {
   kit::Size bandSize;
