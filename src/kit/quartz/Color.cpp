@@ -10,10 +10,6 @@ Color opaque(int red, int green, int blue) { return Color{red / 255.0, green / 2
 
 }  // namespace
 
-Color Color::colorWithRed(double red, double green, double blue, double alpha) {
-  return Color{red, green, blue, alpha};
-}
-
 Color Color::colorWithHue(double hue, double saturation, double brightness, double alpha) {
   double wrapped = std::fmod(hue, 1.0);
   if (wrapped < 0) wrapped += 1.0;
@@ -49,7 +45,6 @@ Color Color::systemIndigoColor() { return opaque(90, 86, 212); }
 Color Color::systemGrayColor() { return opaque(142, 142, 146); }
 Color Color::cyanColor() { return Color{0, 1, 1, 1}; }
 Color Color::magentaColor() { return Color{1, 0, 1, 1}; }
-Color Color::lightGrayColor() { return Color{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1}; }
 Color Color::clearColor() { return Color{0, 0, 0, 0}; }
 Color Color::blackColor() { return Color{0, 0, 0, 1}; }
 Color Color::whiteColor() { return Color{1, 1, 1, 1}; }

@@ -12,7 +12,6 @@ struct Color {
 
   friend bool operator==(const Color&, const Color&) = default;
 
-  static Color colorWithRed(double red, double green, double blue, double alpha);
   // Hue, saturation and brightness from 0 to 1; a hue outside that range wraps around, so hue 1.0 is
   // red like hue 0.
   static Color colorWithHue(double hue, double saturation, double brightness, double alpha);
@@ -31,7 +30,6 @@ struct Color {
   static Color systemGrayColor();
   static Color cyanColor();
   static Color magentaColor();
-  static Color lightGrayColor();
   static Color clearColor();
   static Color blackColor();
   static Color whiteColor();
