@@ -49,12 +49,6 @@ void View::setHidden(bool isHidden) {
   askHostToRedraw(false);
 }
 
-bool View::isHiddenOrHasHiddenAncestor() const {
-  for (const View* view = this; view; view = view->parent)
-    if (view->hidden) return true;
-  return false;
-}
-
 void View::setAlphaValue(double value) {
   if (alpha == value) return;
   alpha = value;
@@ -159,22 +153,6 @@ void View::mouseDragged(const Event& event) {
 
 void View::scrollWheel(const Event& event) {
   if (parent) parent->scrollWheel(event);
-}
-
-Point View::convertPointFromWindow(Point point) const {
-  for (const View* view = this; view; view = view->parent) {
-    point.x -= view->frameRect.origin.x;
-    point.y -= view->frameRect.origin.y;
-  }
-  return point;
-}
-
-Rect View::convertRectToWindow(Rect rect) const {
-  for (const View* view = this; view; view = view->parent) {
-    rect.origin.x += view->frameRect.origin.x;
-    rect.origin.y += view->frameRect.origin.y;
-  }
-  return rect;
 }
 
 }  // namespace kit

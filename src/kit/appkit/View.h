@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "kit/appkit/Event.h"
@@ -43,21 +42,14 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   Rect frame() const { return frameRect; }
   void setFrame(Rect frame);
   void setFrameSize(Size size) { setFrame(Rect{frameRect.origin, size}); }
-  void setFrameOrigin(Point origin) { setFrame(Rect{origin, frameRect.size}); }
   Rect bounds() const { return Rect{{0, 0}, frameRect.size}; }
   // Which of the view's width and height grow and shrink with its superview's; the origin stays.
-  AutoresizingMask autoresizingMask() const { return resizing; }
   void setAutoresizingMask(AutoresizingMask mask) { resizing = mask; }
 
   bool isHidden() const { return hidden; }
   void setHidden(bool isHidden);
-  // Hidden itself or inside a hidden superview.
-  bool isHiddenOrHasHiddenAncestor() const;
   double alphaValue() const { return alpha; }
   void setAlphaValue(double value);
-
-  const std::string& identifier() const { return viewIdentifier; }
-  void setIdentifier(std::string identifier) { viewIdentifier = std::move(identifier); }
 
   void addSubview(std::shared_ptr<View> view);
   void removeFromSuperview();
@@ -94,9 +86,6 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   virtual void mouseUp(const Event& event);
   virtual void mouseDragged(const Event& event);
   virtual void scrollWheel(const Event& event);
-  // Converts a point of the window to this view's coordinates.
-  Point convertPointFromWindow(Point point) const;
-  Rect convertRectToWindow(Rect rect) const;
 
  private:
   friend class Window;
@@ -109,7 +98,6 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   AutoresizingMask resizing{};
   bool hidden = false;
   double alpha = 1.0;
-  std::string viewIdentifier;
   std::vector<std::shared_ptr<View>> children;
   View* parent = nullptr;
   Window* owningWindow = nullptr;
