@@ -18,8 +18,6 @@ void Storyboard::registerScene(const std::string& storyboard, const std::string&
   scenes()[storyboard][identifier] = std::move(builder);
 }
 
-bool Storyboard::hasStoryboard(const std::string& name) { return scenes().contains(name); }
-
 std::shared_ptr<Responder> Storyboard::instantiateControllerWithIdentifier(const std::string& identifier) const {
   const auto board = scenes().find(storyboardName);
   if (board == scenes().end()) throw std::logic_error("no storyboard \"" + storyboardName + "\"");

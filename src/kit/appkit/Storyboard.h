@@ -18,7 +18,6 @@ class Storyboard {
   explicit Storyboard(std::string name) : storyboardName(std::move(name)) {}
 
   static void registerScene(const std::string& storyboard, const std::string& identifier, SceneBuilder builder);
-  static bool hasStoryboard(const std::string& name);
 
   // A missing identifier is a fault of the build: it throws std::logic_error. A window controller
   // comes back with its window loaded.

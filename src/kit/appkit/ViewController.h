@@ -17,8 +17,6 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   ~ViewController() override = default;
 
   std::shared_ptr<View> view();
-  bool isViewLoaded() const { return loadedView != nullptr; }
-  void setView(std::shared_ptr<View> view) { loadedView = std::move(view); }
 
   // The storyboard sets how the view hierarchy is built and its outlets connected.
   void setViewBuilder(ViewBuilder builder) { viewBuilder = std::move(builder); }

@@ -19,8 +19,6 @@ std::shared_ptr<ViewController> WindowController::contentViewController() const 
   return loadedWindow ? loadedWindow->contentViewController() : nullptr;
 }
 
-void WindowController::showWindow() { window()->makeKeyAndOrderFront(); }
-
 void WindowController::close() {
   if (loadedWindow) loadedWindow->close();
 }

@@ -18,12 +18,10 @@ class WindowController : public Responder, public std::enable_shared_from_this<W
   ~WindowController() override;
 
   std::shared_ptr<Window> window();
-  bool isWindowLoaded() const { return loadedWindow != nullptr; }
   std::shared_ptr<ViewController> contentViewController() const;
 
   void setWindowBuilder(WindowBuilder builder) { windowBuilder = std::move(builder); }
 
-  void showWindow();
   void close();
 
   virtual void windowDidLoad() {}
