@@ -17,9 +17,6 @@ class Bundle {
   std::filesystem::path resourcePath() const;
   std::optional<std::filesystem::path> pathForResource(const std::string& name) const;
 
-  // Tests point the bundle at their own resources folder.
-  void setResourcePath(std::filesystem::path path) { resources = std::move(path); }
-
  private:
   Bundle();
   std::filesystem::path resources;
