@@ -35,8 +35,6 @@ constexpr double rectGetMinY(const Rect& rect) {
 }
 constexpr double rectGetMaxX(const Rect& rect) { return rectGetMinX(rect) + rectGetWidth(rect); }
 constexpr double rectGetMaxY(const Rect& rect) { return rectGetMinY(rect) + rectGetHeight(rect); }
-constexpr double rectGetMidX(const Rect& rect) { return rectGetMinX(rect) + rectGetWidth(rect) / 2; }
-constexpr double rectGetMidY(const Rect& rect) { return rectGetMinY(rect) + rectGetHeight(rect) / 2; }
 
 constexpr bool rectContainsPoint(const Rect& rect, Point point) {
   return point.x >= rectGetMinX(rect) && point.x < rectGetMaxX(rect) && point.y >= rectGetMinY(rect) &&
