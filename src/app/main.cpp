@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   }
   zentrel::registerBundleResources();
   zentrel::host::LinuxHost host(argc, argv);
+  if (!host.isOnlyInstance()) return 0;
   kit::applicationMain(host, [] {
     auto delegate = std::make_shared<zentrel::AppDelegate>();
     return kit::MainInterface{delegate, {delegate}};

@@ -9,6 +9,7 @@
 #include "host/HostWindowBackend.h"
 #include "host/RunLoopDriver.h"
 #include "host/ScreenTracker.h"
+#include "host/SingleInstance.h"
 #include "host/players/PlayersHost.h"
 #include "host/sound/SoundHost.h"
 #include "kit/appkit/Alert.h"
@@ -42,6 +43,7 @@ struct LinuxHost::Backends {
   }
 
   QApplication application;
+  SingleInstance instance;
   RunLoopDriver runLoop;
   DisplayLink displayLink;
   ScreenTracker screens;
@@ -70,6 +72,8 @@ LinuxHost::~LinuxHost() {
   kit::Layer::setChangeHandler(nullptr);
   kit::Window::setBackendFactory(nullptr);
 }
+
+bool LinuxHost::isOnlyInstance() { return backends->instance.claim(); }
 
 int LinuxHost::run() { return QApplication::exec(); }
 
