@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/Global/ArtworkCache.h"
 #include "app/Global/Global.h"
 #include "app/Resources/BundleResources.h"
 #include "kit/appkit/Application.h"
@@ -42,6 +43,7 @@ void resetSharedState() {
   zentrel::latestVersion.store("0.0.0");
   zentrel::latestReleaseNotes.store("\u2022 ");
   zentrel::openSettingsOnUpdatesTab = false;
+  zentrel::ArtworkCache::shared().removeAll();
 }
 
 void removeAllObservers() {

@@ -1,18 +1,23 @@
 #include "support/FakeDataLoader.h"
 
-#include "kit/net/DataLoader.h"
-
 namespace testsupport {
 
 FakeDataLoader::FakeDataLoader() {
-  kit::DataLoader::setFetch([this](const std::string& url) -> std::optional<std::vector<std::uint8_t>> {
+  kit::DataLoader::setTransport([this](const std::string& url, kit::DataLoader::Completion completion) {
     requested.push_back(url);
-    const auto found = pages.find(url);
-    if (found == pages.end()) return std::nullopt;
-    return found->second;
+    pending.emplace_back(url, std::move(completion));
   });
 }
 
-FakeDataLoader::~FakeDataLoader() { kit::DataLoader::setFetch(nullptr); }
+FakeDataLoader::~FakeDataLoader() { kit::DataLoader::setTransport(nullptr); }
+
+void FakeDataLoader::finishLoads() {
+  auto answering = std::move(pending);
+  pending.clear();
+  for (auto& [url, completion] : answering) {
+    const auto found = pages.find(url);
+    completion(found == pages.end() ? std::nullopt : std::optional(found->second));
+  }
+}
 
 }  // namespace testsupport

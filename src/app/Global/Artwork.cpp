@@ -1,3 +1,4 @@
+#include "app/Global/ArtworkCache.h"
 #include "app/Global/Global.h"
 #include "app/Global/PlayerAnswers.h"
 #include "app/Global/PlayerHandlers.h"
@@ -25,16 +26,18 @@ std::shared_ptr<kit::Image> currentArtwork(const std::string& tag) {
   return *player == Player::Spotify ? spotifyArtwork(*handlers, tag) : appleMusicArtwork(*handlers, tag);
 }
 
+// The cover is fetched off the main thread: until it has come (and when it does not come) the
+// placeholder stands in, and the refresh after it, such as the second try a second later, shows it.
 std::shared_ptr<kit::Image> spotifyArtwork(kit::ScriptObject& handlers, const std::string& tag) {
   const std::string url = textAnswer(handlers.send(handlerName(PlayerRequest::Artwork, Player::Spotify), {}));
-  auto image = url.empty() ? nullptr : kit::Image::imageWithContentsOfURL(url);
+  auto image = url.empty() ? nullptr : ArtworkCache::shared().coverAtURL(url);
   return image ? image : placeholderArtwork(tag);
 }
 
 std::shared_ptr<kit::Image> appleMusicArtwork(kit::ScriptObject& handlers, const std::string& tag) {
   const kit::ScriptValue answer = handlers.send(handlerName(PlayerRequest::Artwork, Player::AppleMusic), {});
   const auto* bytes = answer.asData();
-  auto image = bytes ? kit::Image::imageWithData(*bytes) : nullptr;
+  auto image = bytes ? ArtworkCache::shared().coverWithData(*bytes) : nullptr;
   return image ? image : placeholderArtwork(tag);
 }
 

@@ -1,18 +1,10 @@
 #include "kit/appkit/Image.h"
 
-#include <climits>
 #include <map>
 
+#include "kit/appkit/DecodeBitmap.h"
+#include "kit/foundation/DispatchQueue.h"
 #include "kit/net/DataLoader.h"
-
-// The decoders only ever see bytes from other programs and the network: keep to the formats
-// covers use, and refuse sizes whose bitmap alone would take hundreds of megabytes.
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -36,10 +28,21 @@ void appendBytes(void* context, void* data, int size) {
   out.insert(out.end(), bytes, bytes + size);
 }
 
+std::vector<std::uint8_t> encodedAsJPEG(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> jpeg;
+  const bool wholeBitmap =
+      width > 0 && height > 0 &&
+      rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * rgbaChannels;
+  if (!wholeBitmap || !stbi_write_jpg_to_func(appendBytes, &jpeg, width, height, rgbaChannels, rgba.data(), jpegQuality))
+    return {};
+  return jpeg;
+}
+
 }  // namespace
 
-Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba)
-    : width(pixelWidth), height(pixelHeight), pixels(std::move(rgba)) {}
+Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
+             std::shared_ptr<const std::vector<std::uint8_t>> encoded)
+    : width(pixelWidth), height(pixelHeight), pixels(std::move(rgba)), encoded(std::move(encoded)) {}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
   const auto found = assets().find(name);
@@ -50,36 +53,28 @@ void Image::registerAsset(const std::string& name, std::shared_ptr<Image> image)
   assets().emplace(name, std::move(image));
 }
 
-std::shared_ptr<Image> Image::imageWithData(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-  int decodedWidth = 0;
-  int decodedHeight = 0;
-  int channelsInFile = 0;
-  const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decodedWidth, &decodedHeight,
-                            &channelsInFile, rgbaChannels),
-      stbi_image_free);
-  if (!decoded || decodedWidth <= 0 || decodedHeight <= 0) return nullptr;
-  const std::size_t length =
-      static_cast<std::size_t>(decodedWidth) * static_cast<std::size_t>(decodedHeight) * rgbaChannels;
-  return std::make_shared<Image>(decodedWidth, decodedHeight,
-                                 std::vector<std::uint8_t>(decoded.get(), decoded.get() + length));
+std::shared_ptr<Image> Image::imageWithData(std::vector<std::uint8_t> bytes) {
+  auto bitmap = decodeBitmap(bytes, maximumDisplaySide);
+  if (!bitmap) return nullptr;
+  auto original = bitmap->shrunk ? std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)) : nullptr;
+  return std::make_shared<Image>(bitmap->width, bitmap->height, std::move(bitmap->rgba), std::move(original));
 }
 
-std::shared_ptr<Image> Image::imageWithContentsOfURL(const std::string& url) {
-  const auto bytes = DataLoader::dataWithContentsOfURL(url);
-  return bytes ? imageWithData(*bytes) : nullptr;
+void Image::loadImageWithContentsOfURL(const std::string& url,
+                                       std::function<void(std::shared_ptr<Image>)> completion) {
+  DataLoader::loadDataWithContentsOfURL(url, [completion = std::move(completion)](auto bytes) mutable {
+    // On the loader's thread: the decoding stays off the main thread too.
+    auto image = bytes ? imageWithData(std::move(*bytes)) : nullptr;
+    DispatchQueue::main().async(
+        [completion = std::move(completion), image = std::move(image)] { completion(image); });
+  });
 }
 
+// Saving is rare and asked for by the user: only then is the whole picture decoded again.
 std::vector<std::uint8_t> Image::jpegRepresentation() const {
-  std::vector<std::uint8_t> jpeg;
-  const bool wholeBitmap =
-      width > 0 && height > 0 &&
-      pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * rgbaChannels;
-  if (!wholeBitmap ||
-      !stbi_write_jpg_to_func(appendBytes, &jpeg, width, height, rgbaChannels, pixels.data(), jpegQuality))
-    return {};
-  return jpeg;
+  if (!encoded) return encodedAsJPEG(width, height, pixels);
+  const auto full = decodeBitmap(*encoded, fullSize);
+  return full ? encodedAsJPEG(full->width, full->height, full->rgba) : std::vector<std::uint8_t>{};
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,23 +11,33 @@
 
 namespace kit {
 
-// A decoded bitmap: RGBA, 8 bits per channel, rows from the top.
+// A decoded bitmap: RGBA, 8 bits per channel, rows from the top. An image whose bitmap was made
+// smaller than the picture in its bytes keeps those bytes, so that a saved copy is not smaller.
 class Image {
  public:
-  Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba);
+  // The longer side of the bitmap decoded from bytes. The largest views that show a cover (the
+  // popover's artwork, the Dock icon) are a few hundred points, so this is enough at twice the
+  // pixel density and keeps each cover at 1 MiB.
+  static constexpr int maximumDisplaySide = 512;
+
+  Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
+        std::shared_ptr<const std::vector<std::uint8_t>> encoded = nullptr);
 
   // The same object for the same asset name for the life of the program; none for an unknown name.
   static std::shared_ptr<Image> named(const std::string& name);
   // Registers an asset under its name (the bundle's assets are drawn in code at start).
   static void registerAsset(const std::string& name, std::shared_ptr<Image> image);
 
-  // None when the bytes are no image. Reads JPEG and PNG, the forms covers come in.
-  static std::shared_ptr<Image> imageWithData(const std::vector<std::uint8_t>& bytes);
-  // Loads on the calling thread, bounded as `DataLoader` says; none when nothing loads or the
-  // bytes are no image.
-  static std::shared_ptr<Image> imageWithContentsOfURL(const std::string& url);
+  // None when the bytes are no image. Reads JPEG and PNG, the forms covers come in, decoded once,
+  // at most `maximumDisplaySide` on the longer side. Safe from any thread.
+  static std::shared_ptr<Image> imageWithData(std::vector<std::uint8_t> bytes);
+  // Loads the bytes as `DataLoader` does and decodes them off the main thread; the completion runs
+  // on the main queue, with none when nothing loads or the bytes are no image.
+  static void loadImageWithContentsOfURL(const std::string& url,
+                                         std::function<void(std::shared_ptr<Image>)> completion);
 
-  // The bitmap as a baseline JPEG (alpha dropped); empty when it cannot be encoded.
+  // The picture at its own full size as a baseline JPEG (alpha dropped); empty when it cannot be
+  // encoded.
   std::vector<std::uint8_t> jpegRepresentation() const;
 
   int pixelWidth() const { return width; }
@@ -38,6 +49,7 @@ class Image {
   int width;
   int height;
   std::vector<std::uint8_t> pixels;
+  std::shared_ptr<const std::vector<std::uint8_t>> encoded;
 };
 
 }  // namespace kit

@@ -1,22 +1,36 @@
 #include "kit/foundation/DefaultsFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/WriteDataAtomically.h"
 
 namespace kit {
 namespace {
 
 using nlohmann::json;
+// Read with the widest floating type, so that a number past the range of double, such as 1e400,
+// stays one value to drop instead of an error that stops the whole file.
+using SettingsJSON = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 
 // Dates have no JSON form of their own; they are stored as {"date": seconds since 1970}.
 constexpr const char* dateTag = "date";
+
+// Why a file was read but is no settings; the text names the file's shape, never its content.
+class NotSettings : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 json toJSON(const DefaultsValue& value) {
   return std::visit(
@@ -31,13 +45,20 @@ json toJSON(const DefaultsValue& value) {
       value);
 }
 
-DefaultsValue fromJSON(const json& value) {
+std::optional<double> finiteNumber(const SettingsJSON& value) {
+  if (!value.is_number()) return std::nullopt;
+  const auto number = value.get<long double>();
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<double>::max()) return std::nullopt;
+  return static_cast<double>(number);
+}
+
+std::optional<DefaultsValue> fromJSON(const SettingsJSON& value) {
   if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number()) return value.get<double>();
   if (value.is_string()) return value.get<std::string>();
-  if (value.is_object() && value.size() == 1 && value.contains(dateTag) && value[dateTag].is_number())
-    return Date(value[dateTag].get<double>());
-  throw std::runtime_error(std::string("a value of unsupported form (") + value.type_name() + ")");
+  if (value.is_number()) return finiteNumber(value);
+  if (value.is_object() && value.size() == 1 && value.contains(dateTag))
+    if (const auto seconds = finiteNumber(value[dateTag])) return Date(*seconds);
+  return std::nullopt;
 }
 
 std::string timestamp() {
@@ -63,6 +84,85 @@ void setAside(const std::filesystem::path& path, const std::string& reason) {
   }
 }
 
+void keepUnread(const std::filesystem::path& path, const std::string& reason) {
+  logMessage("settings", "could not read " + path.string() + " (" + reason +
+                             "); it is left as it is, and this session runs on defaults that are not saved");
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int descriptor) : descriptor(descriptor) {}
+  ~FileDescriptor() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return descriptor; }
+
+ private:
+  int descriptor;
+};
+
+// Reads up to `limit` + 1 bytes, so that a file that grew past the limit after it was measured is
+// still found too large. None on a read error.
+std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
+  std::string text(limit + 1, '\0');
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const ssize_t step = ::read(descriptor, text.data() + length, text.size() - length);
+    if (step < 0 && errno == EINTR) continue;
+    if (step < 0) return std::nullopt;
+    if (step == 0) break;
+    length += static_cast<std::size_t>(step);
+  }
+  text.resize(length);
+  return text;
+}
+
+// The nesting is refused while the parser meets it, before the nested values are built.
+SettingsJSON parseSettings(const std::string& text) {
+  return SettingsJSON::parse(text, [](int depth, SettingsJSON::parse_event_t, SettingsJSON&) {
+    if (depth > DefaultsFile::maximumDepth)
+      throw NotSettings("nested deeper than " + std::to_string(DefaultsFile::maximumDepth) + " levels");
+    return true;
+  });
+}
+
+std::string keyForLog(const std::string& key) {
+  return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+DefaultsDomain domainOf(const SettingsJSON& document, const std::filesystem::path& path) {
+  if (!document.is_object()) throw NotSettings("not an object of settings");
+  DefaultsDomain domain;
+  for (const auto& [key, value] : document.items()) {
+    if (auto held = fromJSON(value)) {
+      domain.emplace(key, std::move(*held));
+    } else {
+      // Older versions kept tokens here: the value is never logged, only its form.
+      logMessage("settings", "ignored the setting " + keyForLog(key) + " in " + path.string() + " (a value of form " +
+                                 value.type_name() + " that settings cannot hold); the other settings are kept");
+    }
+  }
+  return domain;
+}
+
+// A dotfiles setup keeps the real file elsewhere behind a link; replacing the link with a plain
+// file would cut the setup off from every later change.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+  // A chain of links is followed to its end, also when that end does not exist yet; a loop cannot
+  // get here, as its file could not be read.
+  constexpr int maximumLinks = 40;
+  std::filesystem::path target = path;
+  std::error_code error;
+  for (int link = 0; link < maximumLinks && std::filesystem::is_symlink(target, error); ++link) {
+    const auto next = std::filesystem::read_symlink(target, error);
+    if (error) return path;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultsFile::standardPath() {
@@ -77,52 +177,60 @@ std::filesystem::path DefaultsFile::standardPath() {
   return config / "zentrel" / "defaults.json";
 }
 
-DefaultsDomain DefaultsFile::load() const {
-  std::ifstream input(path, std::ios::binary);
-  if (!input) return {};
-  std::stringstream text;
-  text << input.rdbuf();
+std::optional<DefaultsDomain> DefaultsFile::load() const {
+  // Not blocking, so that a FIFO put in the file's place cannot hang the start.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) {
+    if (errno == ENOENT) return DefaultsDomain{};
+    keepUnread(path, std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) {
+    keepUnread(path, std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    keepUnread(path, "not a regular file");
+    return std::nullopt;
+  }
+  const std::string tooLarge = "larger than " + std::to_string(maximumBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(status.st_size) > maximumBytes) {
+    setAside(path, tooLarge);
+    return DefaultsDomain{};
+  }
+  const auto text = readAtMost(file.get(), maximumBytes);
+  if (!text) {
+    keepUnread(path, std::strerror(errno));
+    return std::nullopt;
+  }
+  if (text->size() > maximumBytes) {
+    setAside(path, tooLarge);
+    return DefaultsDomain{};
+  }
   try {
-    const json document = json::parse(text.str());
-    if (!document.is_object()) throw std::runtime_error("not an object of settings");
-    DefaultsDomain domain;
-    for (const auto& [key, value] : document.items()) domain.emplace(key, fromJSON(value));
-    return domain;
-  } catch (const json::parse_error& error) {
+    return domainOf(parseSettings(*text), path);
+  } catch (const SettingsJSON::parse_error& error) {
     // The parser's own message quotes the file, which may hold tokens of older versions.
     setAside(path, "not valid JSON at byte " + std::to_string(error.byte));
-    return {};
-  } catch (const std::exception& error) {
+  } catch (const NotSettings& error) {
     setAside(path, error.what());
-    return {};
+  } catch (const SettingsJSON::out_of_range&) {
+    setAside(path, "a number past any range");
   }
+  return DefaultsDomain{};
 }
 
 bool DefaultsFile::save(const DefaultsDomain& domain) const {
   json document = json::object();
   for (const auto& [key, value] : domain) document[key] = toJSON(value);
-  const std::string text = document.dump(2) + "\n";
+  const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
+  const std::filesystem::path target = writeTarget(path);
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  std::filesystem::path temporary = path;
-  temporary += ".saving";
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    logMessage("settings", "could not write " + temporary.string());
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t step = ::write(descriptor, text.data() + written, text.size() - written);
-    if (step <= 0) break;
-    written += static_cast<std::size_t>(step);
-  }
-  const bool complete = written == text.size() && ::fsync(descriptor) == 0;
-  ::close(descriptor);
-  if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    logMessage("settings", "could not save " + path.string());
+  std::filesystem::create_directories(target.parent_path(), error);
+  if (!writeDataAtomically(target, std::vector<std::uint8_t>(text.begin(), text.end()), FileReaders::ownerOnly)) {
+    logMessage("settings", "could not save " + target.string());
     return false;
   }
   return true;

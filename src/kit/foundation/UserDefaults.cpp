@@ -30,7 +30,11 @@ UserDefaults& UserDefaults::standard() {
 void UserDefaults::setStandard(std::unique_ptr<UserDefaults> defaults) { standardSlot() = std::move(defaults); }
 
 UserDefaults::UserDefaults(std::optional<DefaultsFile> file) : file(std::move(file)) {
-  if (this->file) domain = this->file->load();
+  if (!this->file) return;
+  if (auto loaded = this->file->load())
+    domain = std::move(*loaded);
+  else
+    fileKeptUnread = true;
 }
 
 UserDefaults::~UserDefaults() {
@@ -95,11 +99,12 @@ void UserDefaults::removeObserver(ObserverToken token) {
 
 bool UserDefaults::synchronize() {
   *saveScheduled = false;
+  if (fileKeptUnread) return false;
   return !file || file->save(domain);
 }
 
 void UserDefaults::changed(const std::string& key) {
-  if (file && !*saveScheduled) {
+  if (file && !fileKeptUnread && !*saveScheduled) {
     *saveScheduled = true;
     // The flag outlives this object, so a save queued for a replaced domain does nothing.
     DispatchQueue::main().async([this, scheduled = saveScheduled] {

@@ -23,7 +23,8 @@ class UserDefaults {
   // The program installs the file-backed domain at start; tests install their own.
   static void setStandard(std::unique_ptr<UserDefaults> defaults);
 
-  // With no file the domain lives in memory only.
+  // With no file the domain lives in memory only; so it does when the file exists but cannot be
+  // read, which is then never saved over.
   explicit UserDefaults(std::optional<DefaultsFile> file = std::nullopt);
   ~UserDefaults();
 
@@ -46,6 +47,7 @@ class UserDefaults {
   // Expires when this domain goes, so that a registration held elsewhere knows not to remove itself.
   std::weak_ptr<const void> lifetime() const { return alive; }
 
+  // False when the changes could not be written, or are not written because the file could not be read.
   bool synchronize();
 
  private:
@@ -58,6 +60,7 @@ class UserDefaults {
   void changed(const std::string& key);
 
   std::optional<DefaultsFile> file;
+  bool fileKeptUnread = false;
   DefaultsDomain domain;
   std::vector<Observer> observers;
   std::uint64_t nextToken = 1;

@@ -25,13 +25,16 @@ bool writeAll(int descriptor, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool writeDataAtomically(const std::filesystem::path& destination, const std::vector<std::uint8_t>& bytes) {
+bool writeDataAtomically(const std::filesystem::path& destination, const std::vector<std::uint8_t>& bytes,
+                         FileReaders readers) {
   // A name of our own, not derived from the destination's, so that a destination name at the
-  // file system's length limit still gets its temporary sibling.
+  // file system's length limit still gets its temporary sibling. mkostemp creates it with
+  // O_CREAT | O_EXCL and mode 0600, so a link or file planted under a guessed name is never opened.
   std::string temporary = (destination.parent_path() / ".zentrel-saving-XXXXXX").string();
-  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW);
   if (descriptor < 0) return false;
-  const bool complete = ::fchmod(descriptor, 0644) == 0 && writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+  const mode_t mode = readers == FileReaders::everyone ? 0644 : 0600;
+  const bool complete = ::fchmod(descriptor, mode) == 0 && writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
   const bool closed = ::close(descriptor) == 0;
   if (!complete || !closed || std::rename(temporary.c_str(), destination.c_str()) != 0) {
     ::unlink(temporary.c_str());

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/SerialQueue.h"
+
 namespace kit {
 namespace {
 
@@ -22,6 +25,19 @@ struct Download {
   std::vector<std::uint8_t> bytes;
   bool tooLarge = false;
 };
+
+SerialQueue& fetchQueue() {
+  // Made after the main run loop, so it is destroyed before it: a fetch ending during the exit
+  // still finds the main queue to hand its completion to.
+  RunLoop::main();
+  static SerialQueue queue;
+  return queue;
+}
+
+// A fetch under way when the program ends gives up at once instead of holding the exit.
+int abortWhenStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return fetchQueue().isStopping() ? 1 : 0;
+}
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* context) {
   auto& download = *static_cast<Download*>(context);
@@ -51,25 +67,33 @@ std::optional<std::vector<std::uint8_t>> fetchWithCurl(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   // Timeouts by signal would disturb the host's threads.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
   if (curl_easy_perform(curl) != CURLE_OK || download.tooLarge) return std::nullopt;
   return std::move(download.bytes);
 }
 
-DataLoader::Fetch& installedFetch() {
-  static DataLoader::Fetch fetch;
-  return fetch;
+DataLoader::Transport& installedTransport() {
+  static DataLoader::Transport transport;
+  return transport;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> DataLoader::dataWithContentsOfURL(const std::string& url) {
-  if (!hasWebScheme(url)) return std::nullopt;
-  if (installedFetch()) return installedFetch()(url);
-  return fetchWithCurl(url);
+void DataLoader::loadDataWithContentsOfURL(const std::string& url, Completion completion) {
+  if (!hasWebScheme(url)) {
+    completion(std::nullopt);
+    return;
+  }
+  if (installedTransport()) {
+    installedTransport()(url, std::move(completion));
+    return;
+  }
+  fetchQueue().async([url, completion = std::move(completion)] { completion(fetchWithCurl(url)); });
 }
 
-void DataLoader::setFetch(Fetch fetch) { installedFetch() = std::move(fetch); }
+void DataLoader::setTransport(Transport transport) { installedTransport() = std::move(transport); }
 
 }  // namespace kit

@@ -9,25 +9,29 @@
 
 namespace kit {
 
-// The bytes behind a URL, fetched on the calling thread, which waits for them. For the few places
-// where a caller cannot go on without the bytes (a cover for the surface being refreshed); every
-// other request goes through the asynchronous URL session.
+// The bytes behind a URL, fetched on a thread of the loader's own, one URL at a time, so that a
+// server that never answers cannot hold up the main thread. For the covers; every other request
+// goes through the URL session.
 class DataLoader {
  public:
-  using Fetch = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& url)>;
+  using Bytes = std::vector<std::uint8_t>;
+  // Called once with the bytes, or none; on the loader's thread (at once, on the caller's thread,
+  // for a URL that is not on the web).
+  using Completion = std::function<void(std::optional<Bytes> bytes)>;
+  using Transport = std::function<void(const std::string& url, Completion completion)>;
 
-  // Connecting and transfer together; a cover that takes longer is not worth a frozen display.
+  // Connecting and transfer together; a cover that takes longer is not worth waiting for.
   static constexpr long timeoutSeconds = 5;
   // Far above any cover, far below what would hurt the program.
   static constexpr std::size_t maximumBytes = 16 * 1024 * 1024;
 
-  // None for anything but an http or https URL, and when the fetch fails, times out, answers an
-  // HTTP error or runs past `maximumBytes`.
-  static std::optional<std::vector<std::uint8_t>> dataWithContentsOfURL(const std::string& url);
+  // Returns at once. None for anything but an http or https URL, and when the fetch fails, times
+  // out, answers an HTTP error or runs past `maximumBytes`.
+  static void loadDataWithContentsOfURL(const std::string& url, Completion completion);
 
-  // Tests install their own fetch so that nothing reaches the network; an empty function restores
-  // the real one. Set it before any load, from the main thread.
-  static void setFetch(Fetch fetch);
+  // Tests install their own transport so that nothing reaches the network; an empty function
+  // restores the real one. Set it from the main thread while no load is under way.
+  static void setTransport(Transport transport);
 };
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/Workspace.h"
+#include "support/FakeDataLoader.h"
 #include "unit/app/dockbar/DockBarWorld.h"
 
 namespace {
@@ -153,6 +154,43 @@ TEST(DockBarTrackRefresh, PutsTheAlbumArtOnTheDockIconWhenAsked) {
     application.setApplicationIconImage(standIn);
     world.app.time.runFor(1.0);
     EXPECT_EQ(application.applicationIconImage(), row.second);
+  }
+}
+
+// The streaming client's cover comes from the web: the refresh goes on at once with the
+// placeholder, and the second try a second later finds the cover if it came meanwhile.
+TEST(DockBarTrackRefresh, TheSecondTryFindsTheCoverFetchedMeanwhile) {
+  zentrel::registerAssets();
+  const auto placeholder = kit::Image::named("missing_artwork_offset");
+  constexpr const char* coverURL = "https://covers.example/cover";
+  const struct {
+    const char* name;
+    bool serverAnswers;
+  } cases[] = {
+      {"the cover comes", true},
+      {"the server never answers", false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    DockBarWorld world;
+    testsupport::FakeDataLoader web;
+    web.pages[coverURL] = kit::Image(3, 3, std::vector<std::uint8_t>(36, 90)).jpegRepresentation();
+    world.playSpotify();
+    world.script.answers["getSpotifyCurrentTrackArtworkAS"] = kit::ScriptValue::text(coverURL);
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setBool(true, "showDockIcon");
+    defaults.setString("Current Album Art", "dockIconImage");
+    auto& application = kit::Application::shared();
+
+    auto bar = world.open(DockBarWorld::bottom);
+    EXPECT_EQ(application.applicationIconImage(), placeholder);
+    if (row.serverAnswers) web.finishLoads();
+    world.app.time.runFor(1.0);
+
+    const auto icon = application.applicationIconImage();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixelWidth(), row.serverAnswers ? 3 : placeholder->pixelWidth());
+    EXPECT_EQ(web.requested, std::vector<std::string>{coverURL}) << "one fetch for both tries";
   }
 }
 

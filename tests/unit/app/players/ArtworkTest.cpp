@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "app/Global/ArtworkCache.h"
 #include "support/FakeDataLoader.h"
+#include "support/PlainPNG.h"
 
 namespace playertests {
 namespace {
@@ -25,7 +27,7 @@ TEST(Artwork, CoverOrPlaceholderForTheTag) {
     const char* tag;
     ScriptValue state;
     ScriptValue cover;
-    Expect expected;
+    Expect expected;  // once any load has come back
     bool coverAsked;
   } cases[] = {
       {"no player, popover", noPlayer, "Popover", {}, {}, Expect::PopoverPlaceholder, false},
@@ -68,8 +70,15 @@ TEST(Artwork, CoverOrPlaceholderForTheTag) {
     desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = row.cover;
     desk.script.answers["getAppleMusicCurrentTrackArtworkAS"] = row.cover;
 
+    const auto firstTry = zentrel::currentArtwork(row.tag);
+    web.finishLoads();
+    desk.world.time.runPending();
     const auto image = zentrel::currentArtwork(row.tag);
 
+    // A cover from the web is never waited for: the first try shows the placeholder.
+    const bool fromTheWeb = std::string(row.player) == spotify && row.expected == Expect::Cover;
+    EXPECT_EQ(firstTry, fromTheWeb ? (std::string(row.tag) == "Popover" ? popoverPlaceholder() : offsetPlaceholder())
+                                   : image);
     ASSERT_NE(image, nullptr);
     switch (row.expected) {
       case Expect::PopoverPlaceholder:
@@ -99,6 +108,7 @@ TEST(Artwork, AsksTheStateThenTheCurrentPlayersCover) {
   desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(coverURL);
 
   zentrel::currentArtwork("dock");
+  web.finishLoads();
 
   EXPECT_EQ(desk.script.sentHandlers(),
             (std::vector<std::string>{"getSpotifyPlayerStateAS", "getSpotifyCurrentTrackArtworkAS"}));
@@ -113,6 +123,8 @@ TEST(Artwork, OnlyWebAddressesAreLoaded) {
     SCOPED_TRACE(url);
     desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(url);
     EXPECT_EQ(zentrel::currentArtwork("dock"), offsetPlaceholder());
+    desk.world.time.runPending();
+    EXPECT_EQ(zentrel::currentArtwork("dock"), offsetPlaceholder());
   }
   EXPECT_TRUE(web.requested.empty());
 }
@@ -122,6 +134,81 @@ TEST(Artwork, WithoutTheScriptClassThePlaceholder) {
   desk.script.unregister();
   EXPECT_EQ(zentrel::currentArtwork("Popover"), popoverPlaceholder());
   EXPECT_EQ(zentrel::currentArtwork("dock"), offsetPlaceholder());
+}
+
+// A server that never answers: every refresh goes on at once with the placeholder, and the one
+// fetch under way is not started again.
+TEST(Artwork, ACoverThatNeverComesLeavesThePlaceholderWithoutWaiting) {
+  PlayerWorld desk(spotify);
+  testsupport::FakeDataLoader web;
+  desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(coverURL);
+
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    SCOPED_TRACE(refresh);
+    EXPECT_EQ(zentrel::currentArtwork("dock"), offsetPlaceholder());
+    EXPECT_EQ(zentrel::currentArtwork("Popover"), popoverPlaceholder());
+    desk.world.time.runFor(1.0);
+  }
+  EXPECT_EQ(web.requested, std::vector<std::string>{coverURL});
+  EXPECT_EQ(web.pendingLoads(), 1u);
+}
+
+TEST(Artwork, AFailedFetchIsTriedAgainAtTheNextRefresh) {
+  PlayerWorld desk(spotify);
+  testsupport::FakeDataLoader web;
+  desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(coverURL);
+
+  zentrel::currentArtwork("dock");
+  web.finishLoads();  // the page is missing
+  desk.world.time.runPending();
+  web.pages[coverURL] = coverJpeg(5, 5);
+  EXPECT_EQ(zentrel::currentArtwork("dock"), offsetPlaceholder());
+  web.finishLoads();
+  desk.world.time.runPending();
+
+  const auto cover = zentrel::currentArtwork("dock");
+  EXPECT_EQ(cover->pixelWidth(), 5);
+  EXPECT_EQ(web.requested, (std::vector<std::string>{coverURL, coverURL}));
+}
+
+// Each cover is decoded once, however many surfaces refresh it, and only the last few are kept.
+TEST(Artwork, CoversAreDecodedOnceAndOnlyAFewAreKept) {
+  PlayerWorld desk(spotify);
+  testsupport::FakeDataLoader web;
+  const auto coverAt = [&](const std::string& url) {
+    desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(url);
+    const auto image = zentrel::currentArtwork("dock");
+    web.finishLoads();
+    desk.world.time.runPending();
+    return image == offsetPlaceholder() ? zentrel::currentArtwork("dock") : image;
+  };
+  std::vector<std::string> urls;
+  for (std::size_t track = 0; track <= zentrel::ArtworkCache::capacity; ++track) {
+    urls.push_back(std::string(coverURL) + std::to_string(track));
+    web.pages[urls.back()] = coverJpeg(2, 2);
+  }
+  const auto first = coverAt(urls[0]);
+  EXPECT_EQ(coverAt(urls[0]), first) << "the same decoded cover";
+  for (std::size_t track = 1; track < urls.size(); ++track) coverAt(urls[track]);
+  web.requested.clear();
+
+  EXPECT_NE(coverAt(urls[0]), first) << "the oldest cover was let go";
+  EXPECT_EQ(web.requested, std::vector<std::string>{urls[0]});
+}
+
+TEST(Artwork, AHugeMusicCoverIsDecodedOnceToTheDisplaySize) {
+  PlayerWorld desk(appleMusic);
+  desk.script.answers["getAppleMusicPlayerStateAS"] = ScriptValue::text("Playing");
+  desk.script.answers["getAppleMusicCurrentTrackArtworkAS"] = ScriptValue::data(testsupport::plainPNG(8192, 8192, 1));
+
+  const auto dock = zentrel::currentArtwork("dock");
+  desk.world.time.runFor(1.0);
+  const auto secondTry = zentrel::currentArtwork("dock");
+
+  ASSERT_NE(dock, offsetPlaceholder());
+  EXPECT_EQ(dock->pixelWidth(), kit::Image::maximumDisplaySide);
+  EXPECT_EQ(dock->pixelHeight(), kit::Image::maximumDisplaySide);
+  EXPECT_EQ(secondTry, dock) << "decoded once across the two refreshes";
 }
 
 }  // namespace

@@ -54,16 +54,18 @@ TEST(SaveArtwork, WritesTheCoverAsAlbumJpegDirectlyInDownloads) {
     std::string fileName;
   } cases[] = {
       {"plain title", "Blue", "Blue.jpeg"},
-      {"empty title", "", ".jpeg"},
+      {"empty title", "", "Album Cover.jpeg"},
       {"slash", "AC/DC Live", "AC\u2215DC Live.jpeg"},
       {"only a slash", "/", "\u2215.jpeg"},
       {"climbing out", "../../etc/x", "..\u2215..\u2215etc\u2215x.jpeg"},
       {"absolute", "/etc/passwd", "\u2215etc\u2215passwd.jpeg"},
       {"a/b", "a/b", "a\u2215b.jpeg"},
-      {"dot", ".", "..jpeg"},
-      {"dot dot", "..", "...jpeg"},
+      {"dot", ".", "Album Cover.jpeg"},
+      {"dot dot", "..", "Album Cover.jpeg"},
       {"embedded NUL", std::string("a\0b", 3), "a_b.jpeg"},
       {"not ASCII", "Café del Mar", "Café del Mar.jpeg"},
+      {"only invalid UTF-8", "\xff\xfe", "Album Cover.jpeg"},
+      {"a newline", "Side A\nSide B", "Side A_Side B.jpeg"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

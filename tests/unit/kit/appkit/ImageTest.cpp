@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/appkit/DecodeBitmap.h"
 #include "kit/appkit/Image.h"
 #include "support/FakeDataLoader.h"
+#include "support/PlainPNG.h"
+#include "support/VirtualTime.h"
 
 namespace {
 
@@ -70,16 +75,71 @@ TEST(Image, ABitmapThatIsNotWholeIsNotEncoded) {
   EXPECT_TRUE(kit::Image(4, 4, Bytes(4 * 4 * 4 - 1, 0)).jpegRepresentation().empty());
 }
 
-TEST(Image, FromAURLThroughTheLoader) {
+TEST(Image, FromAURLOffTheMainThreadBackOnTheMainQueue) {
+  testsupport::VirtualTime time;
   testsupport::FakeDataLoader web;
   web.pages["https://covers.example/a"] = twoColours(6, 4).jpegRepresentation();
   web.pages["https://covers.example/page"] = {'<', 'h', 't', 'm', 'l', '>'};
+  std::map<std::string, std::shared_ptr<kit::Image>> delivered;
+  for (const char* url : {"https://covers.example/a", "https://covers.example/page", "https://covers.example/missing"})
+    kit::Image::loadImageWithContentsOfURL(url, [&delivered, url](auto image) { delivered[url] = image; });
 
-  const auto cover = kit::Image::imageWithContentsOfURL("https://covers.example/a");
-  ASSERT_NE(cover, nullptr);
-  EXPECT_EQ(cover->pixelWidth(), 6);
-  EXPECT_EQ(kit::Image::imageWithContentsOfURL("https://covers.example/page"), nullptr);
-  EXPECT_EQ(kit::Image::imageWithContentsOfURL("https://covers.example/missing"), nullptr);
+  EXPECT_EQ(web.requested.size(), 3u);
+  web.finishLoads();
+  EXPECT_TRUE(delivered.empty()) << "completions wait for the main queue";
+  time.runPending();
+
+  ASSERT_EQ(delivered.size(), 3u);
+  ASSERT_NE(delivered["https://covers.example/a"], nullptr);
+  EXPECT_EQ(delivered["https://covers.example/a"]->pixelWidth(), 6);
+  EXPECT_EQ(delivered["https://covers.example/page"], nullptr);
+  EXPECT_EQ(delivered["https://covers.example/missing"], nullptr);
+}
+
+// A cover far larger than any view is decoded once to the size that views show; saving it still
+// gives the whole picture.
+TEST(Image, ALargeCoverIsDecodedToTheDisplaySizeAndSavedWhole) {
+  static const struct {
+    const char* name;
+    Bytes bytes;
+    int width, height;
+    int savedWidth, savedHeight;
+  } cases[] = {
+      {"8192 × 8192 PNG", testsupport::plainPNG(8192, 8192, 1), 512, 512, 0, 0},
+      {"wide PNG with alpha", testsupport::plainPNG(1500, 1000, 4), 512, 341, 1500, 1000},
+      {"tall JPEG", twoColours(600, 1200).jpegRepresentation(), 256, 512, 600, 1200},
+      {"small cover unchanged", twoColours(300, 200).jpegRepresentation(), 300, 200, 300, 200},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto image = kit::Image::imageWithData(row.bytes);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), row.width);
+    EXPECT_EQ(image->pixelHeight(), row.height);
+    EXPECT_EQ(image->rgba().size(), static_cast<std::size_t>(row.width * row.height * 4));
+    if (row.savedWidth == 0) continue;  // encoding 64 megapixels would only slow the test
+    const auto saved = kit::decodeBitmap(image->jpegRepresentation(), kit::fullSize);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->width, row.savedWidth);
+    EXPECT_EQ(saved->height, row.savedHeight);
+  }
+}
+
+// The header alone decides: nothing is allocated for a picture past the limit.
+TEST(Image, APictureOfTooManyPixelsIsRefusedFromItsHeader) {
+  const Bytes header = testsupport::plainPNG(1, 1, 3);
+  const auto claim = [&](std::uint32_t width, std::uint32_t height) {
+    Bytes bytes = header;
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));  // IHDR width, big-endian
+      bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  for (const auto& [width, height] : {std::pair{8193u, 8193u}, std::pair{60000u, 60000u}, std::pair{100000u, 10u}}) {
+    SCOPED_TRACE(std::to_string(width) + " × " + std::to_string(height));
+    EXPECT_EQ(kit::Image::imageWithData(claim(width, height)), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "kit/foundation/UserDefaults.h"
 #include "support/VirtualTime.h"
@@ -85,32 +89,162 @@ TEST_F(UserDefaultsFile, ChangesAreSavedOnTheNextPassOfTheMainQueue) {
   defaults.setString("Tone", "dockVisualizer");
   EXPECT_FALSE(fs::exists(path));
   time.runPending();
-  EXPECT_EQ(DefaultsFile(path).load().at("dockVisualizer"), kit::DefaultsValue(std::string("Tone")));
+  EXPECT_EQ(DefaultsFile(path).load()->at("dockVisualizer"), kit::DefaultsValue(std::string("Tone")));
 }
 
-TEST_F(UserDefaultsFile, UnreadableFileIsKeptAsideNotLost) {
-  static const struct {
+std::string contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<std::string> logLines(const std::string& captured) {
+  std::vector<std::string> lines;
+  std::istringstream stream(captured);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every way the settings on disk can go wrong, each started the same way: the file as the row
+// leaves it, a start, one change and a save. The check says what must have survived.
+TEST_F(UserDefaultsFile, SettingsOnDiskAreNeverLost) {
+  const fs::path folderOfFile = path.parent_path();
+  const fs::path victim = folder / "victim";
+  const fs::path dotfiles = folder / "dotfiles" / "zentrel.json";
+  const std::string settings = R"({"showTrackView": false, "dockVisualizer": "Tone"})";
+  const std::string hundredMegabytesOfBrackets(100 * 1024 * 1024, '[');
+  const std::string deepNesting(200000, '[');
+  static constexpr const char* tokenLike = "BQDa-secret-token";
+
+  enum class Outcome {
+    KeptUnread,       // the file stays exactly as it was; nothing is saved over it
+    SetAside,         // the file is moved aside whole; the change is saved in a new file
+    Saved,            // a plain file holds the change and every readable key; a bad key alone is gone
+    WrittenThrough,   // the change reaches the file behind the link; the link stays
+  };
+  const struct {
     const char* name;
-    const char* content;
+    std::function<void()> arrange;
+    Outcome outcome;
+    bool skipAsRoot = false;
   } cases[] = {
-      {"truncated JSON", "{\"showTrackView\": tr"},
-      {"not an object", "[1, 2, 3]"},
-      {"unknown value form", "{\"a\": {\"colour\": 1}}"},
+      {"no permission to read", [&] {
+         std::ofstream(path) << settings;
+         fs::permissions(path, fs::perms::none);
+       }, Outcome::KeptUnread, true},
+      {"a folder in its place", [&] { fs::create_directory(path); }, Outcome::KeptUnread},
+      {"a FIFO in its place", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, Outcome::KeptUnread},
+      {"truncated JSON", [&] { std::ofstream(path) << R"({"showTrackView": tr)"; }, Outcome::SetAside},
+      {"not an object", [&] { std::ofstream(path) << "[1, 2, 3]"; }, Outcome::SetAside},
+      {"100 MB of [", [&] { std::ofstream(path) << hundredMegabytesOfBrackets; }, Outcome::SetAside},
+      {"nested 200000 deep", [&] { std::ofstream(path) << deepNesting; }, Outcome::SetAside},
+      {"an object nested 20 deep",
+       [&] {
+         std::string nested = "1";
+         for (int level = 0; level < 20; ++level) nested = R"({"a": )" + nested + "}";
+         std::ofstream(path) << nested;
+       },
+       Outcome::SetAside},
+      {"an array", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": [")" << tokenLike << R"("]})"; },
+       Outcome::Saved},
+      {"an object", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": {"t": ")" << tokenLike << R"("}})"; },
+       Outcome::Saved},
+      {"null", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": null})"; }, Outcome::Saved},
+      {"1e400", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": 1e400})"; }, Outcome::Saved},
+      {"-1e400", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": -1e400})"; }, Outcome::Saved},
+      {"a date of 1e400", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": {"date": 1e400}})"; },
+       Outcome::Saved},
+      {"a link at the old temporary name",
+       [&] {
+         std::ofstream(victim) << "someone else's file";
+         fs::create_symlink(victim, fs::path(path) += ".saving");
+         std::ofstream(path) << settings;
+       },
+       Outcome::Saved},
+      {"a link into a dotfiles folder",
+       [&] {
+         fs::create_directories(dotfiles.parent_path());
+         std::ofstream(dotfiles) << settings;
+         fs::create_symlink("../dotfiles/zentrel.json", path);
+       },
+       Outcome::WrittenThrough},
+      {"a link to a file not yet made",
+       [&] {
+         fs::create_directories(dotfiles.parent_path());
+         fs::create_symlink(dotfiles, path);
+       },
+       Outcome::WrittenThrough},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    fs::remove_all(path.parent_path());
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << row.content;
+    if (row.skipAsRoot && ::geteuid() == 0) continue;  // root reads every file
+    fs::remove_all(folderOfFile);
+    fs::remove_all(dotfiles.parent_path());
+    fs::remove(victim);
+    fs::create_directories(folderOfFile);
+    row.arrange();
+    const auto before = fs::symlink_status(path).type();
+    const std::string contentBefore = fs::is_regular_file(path) ? contents(path) : "";
 
-    UserDefaults defaults{DefaultsFile(path)};
-    EXPECT_FALSE(defaults.objectForKey("showTrackView").has_value());
+    testing::internal::CaptureStderr();
+    bool saved = false;
+    {
+      UserDefaults defaults{DefaultsFile(path)};
+      defaults.setString("Fourier", "dockVisualizer");
+      saved = defaults.synchronize();
+      time.runPending();
+      EXPECT_EQ(defaults.objectForKey("bad"), std::nullopt);
+    }
+    const auto lines = logLines(testing::internal::GetCapturedStderr());
+    for (const auto& line : lines) EXPECT_EQ(line.find(tokenLike), std::string::npos) << "a value reached the log";
 
-    const auto files = filesInFolder();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(files[0].string().starts_with("defaults.json.unreadable-"));
-    std::ifstream kept(path.parent_path() / files[0]);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), row.content);
+    switch (row.outcome) {
+      case Outcome::KeptUnread:
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+        if (fs::is_regular_file(path)) {
+          fs::permissions(path, fs::perms::owner_read);
+          EXPECT_EQ(contents(path), contentBefore);
+        }
+        EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"defaults.json"});
+        EXPECT_EQ(lines.size(), 1u);
+        break;
+      case Outcome::SetAside: {
+        EXPECT_TRUE(saved);
+        const auto files = filesInFolder();
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], "defaults.json");
+        EXPECT_TRUE(files[1].string().starts_with("defaults.json.unreadable-"));
+        EXPECT_EQ(fs::file_size(folderOfFile / files[1]), contentBefore.size()) << "kept whole";
+        EXPECT_EQ(DefaultsFile(path).load()->at("dockVisualizer"), kit::DefaultsValue(std::string("Fourier")));
+        EXPECT_EQ(lines.size(), 1u);
+        break;
+      }
+      case Outcome::Saved: {
+        EXPECT_TRUE(saved);
+        const auto reread = DefaultsFile(path).load();
+        ASSERT_TRUE(reread.has_value());
+        EXPECT_EQ(reread->at("showTrackView"), kit::DefaultsValue(false)) << "the other keys are kept";
+        EXPECT_EQ(reread->at("dockVisualizer"), kit::DefaultsValue(std::string("Fourier")));
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+        if (fs::exists(victim)) EXPECT_EQ(contents(victim), "someone else's file");
+        // The rows with a bad key log one line that names it; the others log nothing.
+        EXPECT_EQ(lines.size(), contentBefore.find("\"bad\"") == std::string::npos ? 0u : 1u);
+        for (const auto& line : lines) EXPECT_NE(line.find("\"bad\""), std::string::npos) << line;
+        break;
+      }
+      case Outcome::WrittenThrough: {
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(DefaultsFile(dotfiles).load()->at("dockVisualizer"), kit::DefaultsValue(std::string("Fourier")));
+        std::vector<fs::path> dotfilesFolder;
+        for (const auto& entry : fs::directory_iterator(dotfiles.parent_path()))
+          dotfilesFolder.push_back(entry.path().filename());
+        EXPECT_EQ(dotfilesFolder, std::vector<fs::path>{"zentrel.json"}) << "no temporary file left behind";
+        EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"defaults.json"});
+        break;
+      }
+    }
   }
 }
 

@@ -1,5 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +15,9 @@
 
 namespace {
 
-TEST(DataLoader, OnlyWebURLsReachTheFetch) {
+using Bytes = kit::DataLoader::Bytes;
+
+TEST(DataLoader, OnlyWebURLsReachTheTransport) {
   static const struct {
     const char* url;
     bool fetched;
@@ -27,16 +36,46 @@ TEST(DataLoader, OnlyWebURLsReachTheFetch) {
     SCOPED_TRACE(row.url);
     testsupport::FakeDataLoader web;
     web.pages[row.url] = {1, 2, 3};
-    const auto bytes = kit::DataLoader::dataWithContentsOfURL(row.url);
+    std::vector<std::optional<Bytes>> answers;
+    kit::DataLoader::loadDataWithContentsOfURL(row.url, [&](std::optional<Bytes> bytes) { answers.push_back(bytes); });
     EXPECT_EQ(!web.requested.empty(), row.fetched);
-    EXPECT_EQ(bytes.has_value(), row.fetched);
+    EXPECT_EQ(answers.size(), row.fetched ? 0u : 1u) << "a refused URL is answered at once";
+    web.finishLoads();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].has_value(), row.fetched);
   }
 }
 
-// The real fetch refuses what is no web address before any connection is tried.
-TEST(DataLoader, RealFetchRefusesLocalFiles) {
-  kit::DataLoader::setFetch(nullptr);
-  EXPECT_FALSE(kit::DataLoader::dataWithContentsOfURL("file:///etc/hostname").has_value());
+// The real loader refuses what is no web address before any connection is tried.
+TEST(DataLoader, RealLoaderRefusesLocalFiles) {
+  kit::DataLoader::setTransport(nullptr);
+  std::optional<std::optional<Bytes>> answer;
+  kit::DataLoader::loadDataWithContentsOfURL("file:///etc/hostname", [&](std::optional<Bytes> bytes) { answer = bytes; });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_FALSE(answer->has_value());
+}
+
+// A server on the loopback that takes the connection and never answers: the call comes back before
+// any answer could have come, so the caller never waits for the server.
+TEST(DataLoader, RealLoaderDoesNotWaitForAServerThatNeverAnswers) {
+  kit::DataLoader::setTransport(nullptr);
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/cover.jpg";
+
+  // The completion may run after this test, on the loader's thread: it owns what it touches.
+  const auto answered = std::make_shared<std::atomic<bool>>(false);
+  kit::DataLoader::loadDataWithContentsOfURL(url, [answered](std::optional<Bytes>) { *answered = true; });
+
+  EXPECT_FALSE(*answered);
+  ::close(listener);  // the pending connection is reset, so the loader is free again soon
 }
 
 }  // namespace
