@@ -227,7 +227,9 @@ TEST_F(UserDefaultsFile, SettingsOnDiskAreNeverLost) {
         EXPECT_EQ(reread->at("dockVisualizer"), kit::DefaultsValue(std::string("Fourier")));
         EXPECT_FALSE(fs::is_symlink(path));
         EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
-        if (fs::exists(victim)) EXPECT_EQ(contents(victim), "someone else's file");
+        if (fs::exists(victim)) {
+          EXPECT_EQ(contents(victim), "someone else's file");
+        }
         // The rows with a bad key log one line that names it; the others log nothing.
         EXPECT_EQ(lines.size(), contentBefore.find("\"bad\"") == std::string::npos ? 0u : 1u);
         for (const auto& line : lines) EXPECT_NE(line.find("\"bad\""), std::string::npos) << line;
