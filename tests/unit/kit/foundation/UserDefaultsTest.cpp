@@ -151,6 +151,10 @@ TEST_F(UserDefaultsFile, SettingsOnDiskAreNeverLost) {
       {"null", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": null})"; }, Outcome::Saved},
       {"1e400", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": 1e400})"; }, Outcome::Saved},
       {"-1e400", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": -1e400})"; }, Outcome::Saved},
+      {"1e5000, past every floating type",
+       [&] { std::ofstream(path) << R"({"bad": 1e5000, "showTrackView": false})"; }, Outcome::Saved},
+      {"1e400 inside an array", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": [1, 1e400]})"; },
+       Outcome::Saved},
       {"a date of 1e400", [&] { std::ofstream(path) << R"({"showTrackView": false, "bad": {"date": 1e400}})"; },
        Outcome::Saved},
       {"a link at the old temporary name",
@@ -227,7 +231,9 @@ TEST_F(UserDefaultsFile, SettingsOnDiskAreNeverLost) {
         EXPECT_EQ(reread->at("dockVisualizer"), kit::DefaultsValue(std::string("Fourier")));
         EXPECT_FALSE(fs::is_symlink(path));
         EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
-        if (fs::exists(victim)) EXPECT_EQ(contents(victim), "someone else's file");
+        if (fs::exists(victim)) {
+          EXPECT_EQ(contents(victim), "someone else's file");
+        }
         // The rows with a bad key log one line that names it; the others log nothing.
         EXPECT_EQ(lines.size(), contentBefore.find("\"bad\"") == std::string::npos ? 0u : 1u);
         for (const auto& line : lines) EXPECT_NE(line.find("\"bad\""), std::string::npos) << line;
