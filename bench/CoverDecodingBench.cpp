@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "kit/appkit/Image.h"
@@ -8,15 +9,25 @@
 
 namespace {
 
-// The largest cover the decoder takes: time to a bitmap views can show, and the process's peak
-// resident size so far (run this benchmark alone to read the peak of the decode itself).
-void BM_DecodeLargestCover(benchmark::State& state) {
-  const std::vector<std::uint8_t> png = testsupport::plainPNG(8192, 8192, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(kit::Image::imageWithData(png));
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+// The process's peak resident size since the last reset, in MiB (Linux: VmHWM).
+double peakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
 }
-BENCHMARK(BM_DecodeLargestCover)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The largest cover the decoder takes, grey (range 1) or RGB (range 3): time to a bitmap that views
+// can show, and the peak resident size while decoding it, the test picture's own making left out.
+void BM_DecodeLargestCover(benchmark::State& state) {
+  const std::vector<std::uint8_t> png = testsupport::plainPNG(8192, 8192, static_cast<int>(state.range(0)));
+  resetPeakResident();
+  const double before = peakResidentMiB();
+  for (auto _ : state) benchmark::DoNotOptimize(kit::Image::imageWithData(png));
+  state.counters["decode_peak_MiB"] = peakResidentMiB() - before;
+}
+BENCHMARK(BM_DecodeLargestCover)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -85,14 +85,15 @@ std::string repeatState();
 std::int64_t playerVolume();
 
 // The current cover, or the placeholder asset for `tag`: "missing_artwork_popover" for "Popover",
-// "missing_artwork_offset" for every other tag. Never null.
+// "missing_artwork_offset" for every other tag. Never null, never waits for the network: a cover
+// from the web shows from the first refresh after it has come.
 std::shared_ptr<kit::Image> currentArtwork(const std::string& tag);
 // The two halves of `currentArtwork`, given the instance it made.
 std::shared_ptr<kit::Image> spotifyArtwork(kit::ScriptObject& handlers, const std::string& tag);
 std::shared_ptr<kit::Image> appleMusicArtwork(kit::ScriptObject& handlers, const std::string& tag);
-// Writes the current cover as "<album>.jpeg" into the Downloads folder, replacing a file of that
-// name. A "/" in the album becomes "∕" (division slash) and a NUL "_", so the file always
-// lands directly in that folder. Nothing is written for the placeholder; failures are silent.
+// Writes the current cover, whole, as "<album>.jpeg" into the Downloads folder, replacing a file of
+// that name; `coverFileName` makes the album a name that lands directly in that folder. Nothing is
+// written for the placeholder; failures are silent.
 void saveArtworkToDownloads();
 
 // Sends one handler the way the wrappers do, to a fresh instance, and waits for the answer; none

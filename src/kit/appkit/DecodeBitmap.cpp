@@ -20,7 +20,6 @@ namespace kit {
 namespace {
 
 constexpr int rgbaChannels = 4;
-constexpr int rgbChannels = 3;
 
 using DecodedPixels = std::unique_ptr<stbi_uc, decltype(&stbi_image_free)>;
 
@@ -33,11 +32,19 @@ std::pair<int, int> fittedSize(int width, int height, int maximumSide) {
           std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
 
+// Grey, grey with alpha, RGB or RGBA pixels as RGBA.
 std::vector<std::uint8_t> expandedToRGBA(const std::uint8_t* pixels, std::size_t count, int channels) {
   if (channels == rgbaChannels) return {pixels, pixels + count * rgbaChannels};
-  std::vector<std::uint8_t> rgba(count * rgbaChannels, 0xFF);
-  for (std::size_t index = 0; index < count; ++index)
-    std::copy_n(pixels + index * rgbChannels, rgbChannels, rgba.begin() + static_cast<std::ptrdiff_t>(index * rgbaChannels));
+  std::vector<std::uint8_t> rgba(count * rgbaChannels);
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::uint8_t* in = pixels + index * static_cast<std::size_t>(channels);
+    std::uint8_t* out = rgba.data() + index * rgbaChannels;
+    const bool grey = channels < 3;
+    out[0] = in[0];
+    out[1] = grey ? in[0] : in[1];
+    out[2] = grey ? in[0] : in[2];
+    out[3] = channels == 2 ? in[1] : 0xFF;
+  }
   return rgba;
 }
 
@@ -51,9 +58,10 @@ std::optional<Bitmap> decodeBitmap(const std::vector<std::uint8_t>& bytes, int m
   int channelsInFile = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channelsInFile)) return std::nullopt;
   if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > maximumDecodedPixels) return std::nullopt;
-  // Covers are nearly always opaque: without alpha a quarter less is decoded.
-  const bool hasAlpha = channelsInFile == 2 || channelsInFile == 4;
-  const int channels = hasAlpha ? rgbaChannels : rgbChannels;
+  // Decoded in the file's own channels, shrunk, and only then made RGBA: an opaque cover takes a
+  // quarter less while it is whole, a grey one three quarters less.
+  const int channels = channelsInFile;
+  if (channels < 1 || channels > rgbaChannels) return std::nullopt;
   const DecodedPixels decoded(
       stbi_load_from_memory(bytes.data(), length, &width, &height, &channelsInFile, channels), stbi_image_free);
   if (!decoded) return std::nullopt;

@@ -5,13 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
+#include "kit/foundation/DefaultsParser.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/WriteDataAtomically.h"
 
@@ -19,46 +17,18 @@ namespace kit {
 namespace {
 
 using nlohmann::json;
-// Read with the widest floating type, so that a number past the range of double, such as 1e400,
-// stays one value to drop instead of an error that stops the whole file.
-using SettingsJSON = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
-
-// Dates have no JSON form of their own; they are stored as {"date": seconds since 1970}.
-constexpr const char* dateTag = "date";
-
-// Why a file was read but is no settings; the text names the file's shape, never its content.
-class NotSettings : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 json toJSON(const DefaultsValue& value) {
   return std::visit(
       [](const auto& held) -> json {
         using T = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<T, Date>) {
-          return json{{dateTag, held.timeIntervalSince1970()}};
+          return json{{defaultsDateTag, held.timeIntervalSince1970()}};
         } else {
           return held;
         }
       },
       value);
-}
-
-std::optional<double> finiteNumber(const SettingsJSON& value) {
-  if (!value.is_number()) return std::nullopt;
-  const auto number = value.get<long double>();
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<double>::max()) return std::nullopt;
-  return static_cast<double>(number);
-}
-
-std::optional<DefaultsValue> fromJSON(const SettingsJSON& value) {
-  if (value.is_boolean()) return value.get<bool>();
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number()) return finiteNumber(value);
-  if (value.is_object() && value.size() == 1 && value.contains(dateTag))
-    if (const auto seconds = finiteNumber(value[dateTag])) return Date(*seconds);
-  return std::nullopt;
 }
 
 std::string timestamp() {
@@ -119,32 +89,8 @@ std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
   return text;
 }
 
-// The nesting is refused while the parser meets it, before the nested values are built.
-SettingsJSON parseSettings(const std::string& text) {
-  return SettingsJSON::parse(text, [](int depth, SettingsJSON::parse_event_t, SettingsJSON&) {
-    if (depth > DefaultsFile::maximumDepth)
-      throw NotSettings("nested deeper than " + std::to_string(DefaultsFile::maximumDepth) + " levels");
-    return true;
-  });
-}
-
 std::string keyForLog(const std::string& key) {
   return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-DefaultsDomain domainOf(const SettingsJSON& document, const std::filesystem::path& path) {
-  if (!document.is_object()) throw NotSettings("not an object of settings");
-  DefaultsDomain domain;
-  for (const auto& [key, value] : document.items()) {
-    if (auto held = fromJSON(value)) {
-      domain.emplace(key, std::move(*held));
-    } else {
-      // Older versions kept tokens here: the value is never logged, only its form.
-      logMessage("settings", "ignored the setting " + keyForLog(key) + " in " + path.string() + " (a value of form " +
-                                 value.type_name() + " that settings cannot hold); the other settings are kept");
-    }
-  }
-  return domain;
 }
 
 // A dotfiles setup keeps the real file elsewhere behind a link; replacing the link with a plain
@@ -209,16 +155,16 @@ std::optional<DefaultsDomain> DefaultsFile::load() const {
     return DefaultsDomain{};
   }
   try {
-    return domainOf(parseSettings(*text), path);
-  } catch (const SettingsJSON::parse_error& error) {
-    // The parser's own message quotes the file, which may hold tokens of older versions.
-    setAside(path, "not valid JSON at byte " + std::to_string(error.byte));
+    auto parsed = parseDefaults(std::move(*text), maximumDepth);
+    // Older versions kept tokens here: a value is never logged, only its form.
+    for (const auto& [key, form] : parsed.droppedKeys)
+      logMessage("settings", "ignored the setting " + keyForLog(key) + " in " + path.string() + " (" + form +
+                                 ", which settings cannot hold); the other settings are kept");
+    return std::move(parsed.domain);
   } catch (const NotSettings& error) {
     setAside(path, error.what());
-  } catch (const SettingsJSON::out_of_range&) {
-    setAside(path, "a number past any range");
+    return DefaultsDomain{};
   }
-  return DefaultsDomain{};
 }
 
 bool DefaultsFile::save(const DefaultsDomain& domain) const {

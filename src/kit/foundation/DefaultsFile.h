@@ -2,15 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
-#include "kit/foundation/DefaultsValue.h"
+#include "kit/foundation/DefaultsParser.h"
 
 namespace kit {
-
-using DefaultsDomain = std::map<std::string, DefaultsValue>;
 
 // The defaults domain on disk, one JSON file. Saving writes a new sibling file, syncs it and
 // renames it over the old one, so a crash leaves either the old or the new settings, never a mix.

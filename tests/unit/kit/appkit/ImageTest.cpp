@@ -125,6 +125,31 @@ TEST(Image, ALargeCoverIsDecodedToTheDisplaySizeAndSavedWhole) {
   }
 }
 
+TEST(Image, EveryChannelLayoutReadsAsRGBA) {
+  static const struct {
+    const char* name;
+    int channels;
+    std::uint8_t alpha;
+  } cases[] = {
+      {"grey", 1, 255},
+      {"grey and alpha", 2, 120},
+      {"RGB", 3, 255},
+      {"RGBA", 4, 120},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    for (const int side : {4, 2 * kit::Image::maximumDisplaySide}) {
+      SCOPED_TRACE(side);
+      const auto image = kit::Image::imageWithData(testsupport::plainPNG(side, side, row.channels));
+      ASSERT_NE(image, nullptr);
+      const auto& rgba = image->rgba();
+      ASSERT_EQ(rgba.size(), static_cast<std::size_t>(image->pixelWidth() * image->pixelHeight() * 4));
+      for (const std::size_t pixel : {std::size_t{0}, rgba.size() / 4 - 1})
+        EXPECT_EQ(Bytes(rgba.begin() + pixel * 4, rgba.begin() + pixel * 4 + 4), (Bytes{120, 120, 120, row.alpha}));
+    }
+  }
+}
+
 // The header alone decides: nothing is allocated for a picture past the limit.
 TEST(Image, APictureOfTooManyPixelsIsRefusedFromItsHeader) {
   const Bytes header = testsupport::plainPNG(1, 1, 3);
