@@ -1,30 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "kit/foundation/ProcessInfo.h"
+#include "support/FakeOSRelease.h"
 
 namespace {
 
-// Points the process information at an os-release file of the test's own.
-class OSRelease {
- public:
-  explicit OSRelease(const char* contents) {
-    char pattern[] = "/tmp/zentrel-os-release-XXXXXX";
-    folder = mkdtemp(pattern);
-    if (contents) std::ofstream(folder / "os-release") << contents;
-    kit::ProcessInfo::processInfo().setOSReleasePath(folder / "os-release");
-  }
-  ~OSRelease() {
-    kit::ProcessInfo::processInfo().setOSReleasePath({});
-    std::filesystem::remove_all(folder);
-  }
-
- private:
-  std::filesystem::path folder;
-};
+using OSRelease = testsupport::FakeOSRelease;
 
 TEST(ProcessInfo, TheSystemVersionIsTheReleaseOfOSRelease) {
   static const struct {
