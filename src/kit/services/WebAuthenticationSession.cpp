@@ -14,6 +14,11 @@ std::shared_ptr<WebAuthenticationSession>& pending() {
   return session;
 }
 
+WebAuthenticationSession::CallbackSchemeRegistrar& registrar() {
+  static WebAuthenticationSession::CallbackSchemeRegistrar installed;
+  return installed;
+}
+
 std::string lowercase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -34,6 +39,7 @@ WebAuthenticationSession::WebAuthenticationSession(std::string url, std::string 
 
 bool WebAuthenticationSession::start() {
   if (auto before = pending(); before && before.get() != this) before->cancel();
+  if (registrar() && !registrar()(callbackURLScheme)) return false;
   if (!Workspace::shared().openURL(url)) return false;
   pending() = shared_from_this();
   return true;
@@ -45,6 +51,10 @@ void WebAuthenticationSession::handleCallbackURL(const std::string& url) {
   const auto session = pending();
   if (!session || lowercase(schemeOf(url)) != lowercase(session->callbackURLScheme)) return;
   session->complete(url, std::nullopt);
+}
+
+void WebAuthenticationSession::setCallbackSchemeRegistrar(CallbackSchemeRegistrar installed) {
+  registrar() = std::move(installed);
 }
 
 void WebAuthenticationSession::complete(std::optional<std::string> callbackURL,

@@ -20,10 +20,14 @@ class WebAuthenticationSession : public std::enable_shared_from_this<WebAuthenti
  public:
   using CompletionHandler = std::function<void(std::optional<std::string> callbackURL,
                                                std::optional<WebAuthenticationSessionError> error)>;
+  // Makes the desktop hand URLs of the scheme to this program; false (having said why in the log)
+  // when it cannot.
+  using CallbackSchemeRegistrar = std::function<bool(const std::string& scheme)>;
 
   WebAuthenticationSession(std::string url, std::string callbackURLScheme, CompletionHandler completionHandler);
 
-  // Opens the page; false when no browser would take it (the completion does not run then).
+  // Registers the callback scheme, then opens the page; false when either fails (the completion
+  // does not run then).
   bool start();
   void cancel();
 
@@ -31,6 +35,9 @@ class WebAuthenticationSession : public std::enable_shared_from_this<WebAuthenti
   // it has that session's callback scheme (schemes compare case-insensitively); it is dropped
   // otherwise, and when no session is pending.
   static void handleCallbackURL(const std::string& url);
+
+  // The host installs its registrar at start; without one, the scheme is taken as registered.
+  static void setCallbackSchemeRegistrar(CallbackSchemeRegistrar registrar);
 
  private:
   void complete(std::optional<std::string> callbackURL, std::optional<WebAuthenticationSessionError> error);
