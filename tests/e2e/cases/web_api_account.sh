@@ -74,6 +74,28 @@ _e2e_restart_reads_the_store() {
     _e2e_service_saw '"authorization": "Bearer stored-access-e2e"'
 }
 
+_e2e_callback_start_ended() {
+  ! world_pid zentrel_callback >/dev/null
+}
+
+# The desktop starts the program with the callback URL; that start hands it to the running one.
+# With no sign-in pending, the running one drops it: no code reaches the token endpoint.
+_e2e_unasked_callback_is_dropped() {
+  world_spawn zentrel_callback "$ZENTREL" "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" ||
+    return 1
+  local pid=$WORLD_LAST_PID status
+  world_wait_until "$WORLD_TIMEOUT" "the callback's start to end" _e2e_callback_start_ended || return 1
+  wait "$pid"
+  status=$?
+  ((status == 0)) || { echo "the callback's start exited with $status" >&2; return 1; }
+  sleep "$E2E_SETTLE"
+  world_pid zentrel >/dev/null || { echo "the running Zentrel ended" >&2; return 1; }
+  if _e2e_service_saw "unasked-code-e2e"; then
+    echo "the code reached the service" >&2
+    return 1
+  fi
+}
+
 _e2e_said_once() {
   local count
   count=$(grep -c "credential store (Secret Service) is missing or locked" "$WORLD_STATE/logs/zentrel.err")
@@ -103,6 +125,7 @@ case_web_api_account() {
     _e2e_defaults_lack_tokens
   e2e_check "a restart reads the tokens back from the store" _e2e_restart_reads_the_store
   e2e_check "the preferences still hold no token" _e2e_defaults_lack_tokens
+  e2e_check "a callback that no sign-in asked for is dropped" _e2e_unasked_callback_is_dropped
 
   zentrel_stop
   e2e_require "the Secret Service stops" _e2e_stop_keyring || { _e2e_end_service; return; }
