@@ -98,7 +98,7 @@ _e2e_unasked_callback_is_dropped() {
 
 _e2e_said_once() {
   local count
-  count=$(grep -c "credential store (Secret Service) is missing or locked" "$WORLD_STATE/logs/zentrel.err")
+  count=$(grep -c "credential store (Secret Service) is missing or locked: the streaming account stays connected for this run only" "$WORLD_STATE/logs/zentrel.err")
   ((count == 1)) || { echo "said $count times" >&2; return 1; }
 }
 
