@@ -58,7 +58,7 @@ bool writeIfChanged(const std::filesystem::path& file, const std::string& text) 
   if (contentsOf(file) == text) return true;
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  if (kit::writeDataAtomically(file, {text.begin(), text.end()})) return true;
+  if (kit::writeDataAtomically(file, {text.begin(), text.end()}, kit::FileReaders::everyone)) return true;
   kit::logMessage(logCategory, "cannot write " + file.string(), kit::LogLevel::error);
   return false;
 }
