@@ -4,6 +4,7 @@
 #include "host/players/model/CoverReader.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/services/ScriptBridge.h"
 
 namespace zentrel::host {
@@ -32,12 +33,16 @@ PlayersHost::PlayersHost() : table(loadTable()) {
   if (!bus.isConnected())
     kit::logMessage("players", "no session bus (" + bus.lastError().message().toStdString() + "): no player runs");
   transport = std::make_unique<DBusMprisTransport>(bus);
-  workspace = std::make_unique<MprisWorkspace>(bus, table, *transport);
-  notifications = std::make_unique<PlayerNotifications>(bus, *workspace);
+  cache = std::make_unique<PlayerCache>(*transport, [this](const std::string& busName) {
+    if (const auto* player = workspace ? workspace->followedPlayer(busName) : nullptr)
+      kit::DistributedNotificationCenter::defaultCenter().postNotificationName(player->notification);
+  });
+  workspace = std::make_unique<MprisWorkspace>(bus, table, *transport, *cache);
+  signalFeed = std::make_unique<PlayerSignals>(bus, *workspace, *cache);
   kit::Workspace::shared().setBackend(workspace.get());
   kit::ScriptBridge::setBundleScriptsLoader([this] {
     kit::ScriptBridge::registerClass(AppleScriptHandlers::className, [this] {
-      return std::make_unique<AppleScriptHandlers>(*transport, &CoverReader::read);
+      return std::make_unique<AppleScriptHandlers>(*transport, *cache, &CoverReader::read);
     });
   });
 }

@@ -5,6 +5,7 @@
 #include "host/players/model/AppleScriptHandlers.h"
 #include "host/players/model/PlayerHandlers.h"
 #include "support/FakeWorkspace.h"
+#include "support/VirtualTime.h"
 #include "unit/host/players/FakeMprisTransport.h"
 
 namespace {
@@ -34,8 +35,22 @@ const json streamingQuirks = json::parse(R"({
 
 class AppleScriptHandlersTest : public ::testing::Test {
  protected:
+  // The player has appeared and answered its first reading with `properties` (none: it did not
+  // answer).
+  void appear(const std::string& busName, std::optional<json> properties) {
+    if (properties) transport.players[busName] = *properties;
+    cache->playerAppeared(busName);
+    transport.answerReads();
+  }
+
+  void forgetPlayers() {
+    cache = std::make_unique<zentrel::host::PlayerCache>(transport, [](const std::string&) {});
+    transport.players.clear();
+    transport.calls.clear();
+  }
+
   ScriptValue send(const std::string& handler, std::vector<std::string> arguments = {}) {
-    AppleScriptHandlers handlers(transport, [this](const std::string& url) -> std::optional<ScriptValue::Data> {
+    AppleScriptHandlers handlers(transport, *cache, [this](const std::string& url) -> std::optional<ScriptValue::Data> {
       coverRequests.push_back(url);
       if (url == "file:///covers/a.png") return ScriptValue::Data{0x89, 'P', 'N', 'G'};
       return std::nullopt;
@@ -43,8 +58,11 @@ class AppleScriptHandlersTest : public ::testing::Test {
     return handlers.send(handler, arguments);
   }
 
+  testsupport::VirtualTime time;
   testsupport::FakeWorkspace workspace;
   hosttest::FakeMprisTransport transport;
+  std::unique_ptr<zentrel::host::PlayerCache> cache =
+      std::make_unique<zentrel::host::PlayerCache>(transport, [](const std::string&) {});
   std::vector<std::string> coverRequests;
 };
 
@@ -67,8 +85,8 @@ TEST_F(AppleScriptHandlersTest, QuestionsAnswerFromThePlayerProperties) {
   auto music = playing;
   music["Metadata"]["mpris:artUrl"] = "file:///covers/a.png";
   music["LoopStatus"] = "Track";
-  transport.players[spotifyBus] = playing;
-  transport.players[musicBus] = music;
+  appear(spotifyBus, playing);
+  appear(musicBus, music);
 
   static const struct {
     const char* handler;
@@ -102,12 +120,14 @@ TEST_F(AppleScriptHandlersTest, QuestionsAnswerFromThePlayerProperties) {
     SCOPED_TRACE(row.handler);
     EXPECT_EQ(send(row.handler), row.expected);
   }
+  // Answered from the cache: no call, no read.
   EXPECT_TRUE(transport.calls.empty());
+  EXPECT_TRUE(transport.reads.empty());
 }
 
 TEST_F(AppleScriptHandlersTest, StreamingClientQuirksAnswerZeroAndDefaults) {
   workspace.setRunning(spotifyBus);
-  transport.players[spotifyBus] = streamingQuirks;
+  appear(spotifyBus, streamingQuirks);
 
   static const struct {
     const char* handler;
@@ -161,8 +181,9 @@ TEST_F(AppleScriptHandlersTest, CommandsDriveThePlayer) {
     testsupport::FakeWorkspace rowWorkspace;
     rowWorkspace.setRunning(spotifyBus);
     rowWorkspace.setRunning(musicBus);
-    transport.calls.clear();
-    transport.players = {{spotifyBus, row.properties}, {musicBus, row.properties}};
+    forgetPlayers();
+    appear(spotifyBus, row.properties);
+    appear(musicBus, row.properties);
 
     EXPECT_TRUE(send(row.handler, row.arguments).isNone());
 
@@ -174,21 +195,21 @@ TEST_F(AppleScriptHandlersTest, CommandsDriveThePlayer) {
 
 TEST_F(AppleScriptHandlersTest, PlayerOfTheOtherBundleIsNeverAsked) {
   workspace.setRunning(musicBus);
-  transport.players[musicBus] = playing;
-  transport.players[spotifyBus] = playing;
+  appear(musicBus, playing);
+  appear(spotifyBus, playing);
 
   for (const auto& handler : zentrel::host::playerHandlers()) {
     if (handler.player->bundleIdentifier != "com.spotify.client") continue;
     SCOPED_TRACE(handler.name);
     EXPECT_TRUE(send(std::string(handler.name), {"1"}).isNone());
   }
-  EXPECT_EQ(transport.reads, 0);
   EXPECT_TRUE(transport.calls.empty());
 }
 
 TEST_F(AppleScriptHandlersTest, SilentPlayerGivesNoAnswer) {
-  // Running on the bus but not answering within the timeout.
+  // Running on the bus but it has not answered its first reading.
   workspace.setRunning(musicBus);
+  appear(musicBus, std::nullopt);
   for (const auto* handler : {"getAppleMusicCurrentTrackInfoAS", "getAppleMusicPlayerStateAS",
                               "getAppleMusicPlayerVolAS", "getAppleMusicCurrentTrackArtworkAS"}) {
     SCOPED_TRACE(handler);
@@ -212,7 +233,7 @@ TEST_F(AppleScriptHandlersTest, MusicCoverWithoutBytesGivesNoAnswer) {
     coverRequests.clear();
     auto properties = playing;
     properties["Metadata"]["mpris:artUrl"] = row.artUrl;
-    transport.players[musicBus] = properties;
+    appear(musicBus, properties);
     EXPECT_TRUE(send("getAppleMusicCurrentTrackArtworkAS").isNone());
     EXPECT_EQ(coverRequests.size(), row.requests);
   }
@@ -220,15 +241,15 @@ TEST_F(AppleScriptHandlersTest, MusicCoverWithoutBytesGivesNoAnswer) {
 
 TEST_F(AppleScriptHandlersTest, UnknownPlaybackStatusReadsAsStopped) {
   workspace.setRunning(musicBus);
-  transport.players[musicBus] = json::parse(R"({"PlaybackStatus": "Buffering"})");
+  appear(musicBus, json::parse(R"({"PlaybackStatus": "Buffering"})"));
   EXPECT_EQ(send("getAppleMusicPlayerStateAS"), ScriptValue::text("Stopped"));
 }
 
 TEST_F(AppleScriptHandlersTest, UnknownHandlerGivesNoAnswer) {
   workspace.setRunning(musicBus);
-  transport.players[musicBus] = playing;
+  appear(musicBus, playing);
   EXPECT_TRUE(send("getAppleMusicLyricsAS").isNone());
-  EXPECT_EQ(transport.reads, 0);
+  EXPECT_TRUE(transport.calls.empty());
 }
 
 }  // namespace
