@@ -142,6 +142,32 @@ e2e_window_blank() {
     { echo "'$1' still shows content (brightest channel $(e2e_window_brightness "$1" 2>&1))" >&2; return 1; }
 }
 
+# A digest of what the shown window titled TITLE shows on the screen.
+e2e_window_digest() {
+  local geometry x y w h shot
+  geometry=$(e2e_window_geometry "$1") || return 1
+  read -r x y w h <<<"$geometry"
+  shot="$WORLD_STATE/shot-$RANDOM.png"
+  world_screenshot "$shot" || return 1
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:- | md5sum
+  rm -f "$shot"
+}
+
+_e2e_window_moved() {
+  local first second
+  first=$(e2e_window_digest "$1") || return 1
+  sleep 0.3
+  second=$(e2e_window_digest "$1") || return 1
+  [[ "$first" != "$second" ]]
+}
+
+# Two screenshots of the window titled TITLE, taken apart, differ within the wait bound: it follows
+# the sound rather than standing still.
+e2e_window_moves() {
+  world_wait_until "$WORLD_TIMEOUT" "'$1' to change" _e2e_window_moved "$1" ||
+    { echo "'$1' shows the same picture" >&2; return 1; }
+}
+
 # "FIRST LAST": the columns, counted from the left edge of the shown window titled TITLE, in which
 # the lit pixels (anything brighter than black) reach highest; bars drawn up from the bottom edge
 # make such columns.
