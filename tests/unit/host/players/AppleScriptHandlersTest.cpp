@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "host/players/model/AppleScriptHandlers.h"
@@ -190,6 +191,75 @@ TEST_F(AppleScriptHandlersTest, CommandsDriveThePlayer) {
     std::vector<std::string> made;
     for (const auto& [bus, lines] : transport.calls) made.insert(made.end(), lines.begin(), lines.end());
     EXPECT_EQ(made, row.expected);
+  }
+}
+
+// Numbers from a player, or asked for by a caller, of any size: each is held to its range before
+// it is converted, so none of them is undefined.
+TEST_F(AppleScriptHandlersTest, OutsideNumbersAreHeldToTheirRange) {
+  constexpr double largest = 9223372036854775807.0;  // microseconds, as a double
+  const double notANumber = std::nan("");
+  const auto paused = [](json changes) {
+    auto properties = json::parse(R"({"PlaybackStatus": "Paused", "Metadata": {"xesam:title": "T"}})");
+    properties.merge_patch(changes);
+    return properties;
+  };
+  static const struct {
+    const char* name;
+    json properties;
+    const char* handler;
+    ScriptValue expected;
+  } answers[] = {
+      {"length of 1e19 µs", paused({{"Metadata", {{"mpris:length", 1e19}}}}), "getAppleMusicCurrentTrackInfoAS",
+       ScriptValue::list({ScriptValue::text("T"), ScriptValue::text(""), ScriptValue::text(""),
+                          ScriptValue::number(largest / 1e6)})},
+      {"length of 1e19 µs as an unsigned integer",
+       paused({{"Metadata", {{"mpris:length", std::uint64_t{10000000000000000000u}}}}}),
+       "getAppleMusicCurrentTrackInfoAS",
+       ScriptValue::list({ScriptValue::text("T"), ScriptValue::text(""), ScriptValue::text(""),
+                          ScriptValue::number(largest / 1e6)})},
+      {"position of 1e19 µs", paused({{"Position", 1e19}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(largest / 1e6)},
+      {"position of -1e19 µs", paused({{"Position", -1e19}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(0)},
+      {"position of 1e300 µs", paused({{"Position", 1e300}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(largest / 1e6)},
+      {"position not a number", paused({{"Position", notANumber}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(0)},
+      {"volume of 1e300", paused({{"Volume", 1e300}}), "getAppleMusicPlayerVolAS", ScriptValue::number(100)},
+      {"volume not a number", paused({{"Volume", notANumber}}), "getAppleMusicPlayerVolAS", ScriptValue::number(0)},
+      // Played on at a rate of 1e300 for the time it takes to answer: still the largest position.
+      {"rate of 1e300", paused({{"PlaybackStatus", "Playing"}, {"Position", 0}, {"Rate", 1e300}}),
+       "getAppleMusicCurrentTrackProgressAS", ScriptValue::number(largest / 1e6)},
+  };
+  workspace.setRunning(musicBus);
+  for (const auto& row : answers) {
+    SCOPED_TRACE(row.name);
+    forgetPlayers();
+    appear(musicBus, row.properties);
+    time.runFor(0.5);
+    EXPECT_EQ(send(row.handler), row.expected);
+  }
+
+  static const struct {
+    const char* name;
+    json properties;
+    const char* seconds;
+    std::string expected;
+  } seeks[] = {
+      {"to 1e300 s", paused({{"Metadata", {{"mpris:trackid", "/t/1"}}}}), "1e300",
+       "SetPosition /t/1 9223372036854775807"},
+      {"to 1e19 s without a track id", paused({{"Position", 0}}), "1e19", "Seek 9223372036854775807"},
+      // The offset from a position far below zero would leave the range of an integer.
+      {"from -1e19 µs without a track id", paused({{"Position", -1e19}}), "2", "Seek 2000000"},
+      {"from 1e19 µs without a track id", paused({{"Position", 1e19}}), "0", "Seek -9223372036854775808"},
+  };
+  for (const auto& row : seeks) {
+    SCOPED_TRACE(row.name);
+    forgetPlayers();
+    appear(musicBus, row.properties);
+    send("setAppleMusicTrackProgressAS:", {row.seconds});
+    EXPECT_EQ(transport.calls[musicBus], std::vector<std::string>{row.expected});
   }
 }
 
