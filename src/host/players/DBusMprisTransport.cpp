@@ -5,6 +5,7 @@
 #include <QDBusVariant>
 
 #include "host/players/DBusJson.h"
+#include "host/players/model/PlayerFaultLog.h"
 #include "kit/foundation/Log.h"
 
 namespace zentrel::host {
@@ -47,9 +48,8 @@ void DBusMprisTransport::send(const QDBusMessage& message, std::function<void(co
             }
             // A player that has just quit: the workspace hears of it next and logs the quit.
             if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
-              kit::logMessage("players", message.service().toStdString() + " " + message.member().toStdString() +
-                                             ": " + reply.errorName().toStdString() + " " +
-                                             reply.errorMessage().toStdString());
+              logPlayerFaultOnce(message.service().toStdString() + " " + message.member().toStdString() + ": " +
+                                 reply.errorName().toStdString() + " " + reply.errorMessage().toStdString());
             if (failed) failed();
           });
 }

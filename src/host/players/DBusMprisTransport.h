@@ -11,7 +11,7 @@ namespace zentrel::host {
 
 // MPRIS calls over the session bus, none of which blocks: each is sent at once and its answer
 // handled when the event loop brings it. A failed call is logged with the player's bus name and
-// the bus's error. Main thread only; answers arrive on the main thread.
+// the bus's error, once for each kind of failure. Main thread only; answers arrive on the main thread.
 class DBusMprisTransport final : public QObject, public MprisTransport {
   Q_OBJECT
 

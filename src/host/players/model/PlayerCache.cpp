@@ -106,7 +106,10 @@ void PlayerCache::received(const std::string& busName, const std::string& proper
   entry.reading.erase(property);
   // A call that timed out comes back late too; a quick refusal is an answer.
   const bool late = now() - calledAt > UnresponsivePlayers::slowAnswer;
-  if (late) unresponsive.noteSlowAnswer(busName, calledAt);
+  if (late) {
+    unresponsive.noteSlowAnswer(busName, calledAt);
+    logPlayerFaultOnce(busName + " answers late or not at all: it is left alone for a while each time");
+  }
   // Without its first reading the player answers nothing, so one that did not answer is asked
   // again after its rest.
   if (!properties && late && property == allProperties && !entry.read) entry.wanted.insert(property);
