@@ -26,10 +26,15 @@ PlayersTable loadTable() {
   return std::move(*table);
 }
 
+// The players' traffic has a connection of its own: one message reaches the program after the
+// other on a connection, so a player's flood of signals or megabytes of metadata would otherwise
+// hold up the program's own service (a second start's Reopen, the desktop actions) behind it.
+const QString playersConnection = QStringLiteral("zentrel-players");
+
 }  // namespace
 
 PlayersHost::PlayersHost() : table(loadTable()) {
-  auto bus = QDBusConnection::sessionBus();
+  auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, playersConnection);
   if (!bus.isConnected())
     kit::logMessage("players", "no session bus (" + bus.lastError().message().toStdString() + "): no player runs");
   transport = std::make_unique<DBusMprisTransport>(bus);
@@ -51,6 +56,11 @@ PlayersHost::~PlayersHost() {
   kit::ScriptBridge::setBundleScriptsLoader(nullptr);
   kit::ScriptBridge::unregisterClass(AppleScriptHandlers::className);
   kit::Workspace::shared().setBackend(nullptr);
+  signalFeed.reset();
+  workspace.reset();
+  cache.reset();
+  transport.reset();
+  QDBusConnection::disconnectFromBus(playersConnection);
 }
 
 }  // namespace zentrel::host

@@ -7,10 +7,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lib/hostile.sh"
 E2E_FLOOD_MEMORY_KIB=40960
 
 _e2e_flooding_player() {
-  e2e_require "mpv plays the tone" world_start_player || return
-  e2e_require "the flooding player runs" e2e_start_hostile_player || return
-  e2e_require "zentrel starts" zentrel_start || return
-  e2e_require "the bottom Dock-bar window opens" e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || return
+  e2e_hostile_world "the flooding player" || return
   e2e_require "zentrel answers before the flood" e2e_reopen_within 1000 || return
   local before after
   before=$(e2e_zentrel_rss_kib)

@@ -20,27 +20,21 @@ import time
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
-PATH = "/org/mpris/MediaPlayer2"
-ROOT = "org.mpris.MediaPlayer2"
-PLAYER = "org.mpris.MediaPlayer2.Player"
-PROPERTIES = "org.freedesktop.DBus.Properties"
+from mpris_player import PLAYER, MprisPlayer, note, run
+
 HOSTILE = "org.zentrel.Hostile"
 LONGEST_FLOOD = 30.0
 # Signals are sent in batches from a timer of this period.
 BATCH_SECONDS = 0.01
 
 
-def note(line):
-    print(f"{time.time():.6f} {line}", flush=True)
+class HostilePlayer(MprisPlayer):
+    identity = "Hostile"
 
-
-class HostilePlayer(dbus.service.Object):
     def __init__(self, bus, options):
-        super().__init__(bus, PATH)
-        self.bus = bus
+        super().__init__(bus)
         self.options = options
         self.track = 0
         self.flood_sent = 0
@@ -72,42 +66,13 @@ class HostilePlayer(dbus.service.Object):
             signature="sv",
         )
 
-    def stall(self):
+    def before_read(self):
         if self.options.slow:
             time.sleep(self.options.slow)
-
-    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
-    def Get(self, interface, name):
-        note(f"Get {name}")
-        self.stall()
-        properties = self.player_properties() if interface == PLAYER else {}
-        if name not in properties:
-            raise dbus.exceptions.DBusException(f"no property {name}", name="org.freedesktop.DBus.Error.InvalidArgs")
-        return properties[name]
-
-    @dbus.service.method(PROPERTIES, in_signature="s", out_signature="a{sv}")
-    def GetAll(self, interface):
-        note(f"GetAll {interface}")
-        self.stall()
-        if interface == PLAYER:
-            return self.player_properties()
-        return dbus.Dictionary({"Identity": dbus.String("Hostile"), "CanRaise": dbus.Boolean(True)}, signature="sv")
-
-    @dbus.service.method(PROPERTIES, in_signature="ssv")
-    def Set(self, interface, name, value):
-        note(f"Set {name} {value}")
-
-    @dbus.service.signal(PROPERTIES, signature="sa{sv}as")
-    def PropertiesChanged(self, interface, changed, invalidated):
-        pass
 
     @dbus.service.signal(PLAYER, signature="x")
     def Seeked(self, position):
         pass
-
-    @dbus.service.method(ROOT)
-    def Raise(self):
-        note("Raise")
 
     @dbus.service.method(PLAYER)
     def PlayPause(self):
@@ -151,18 +116,11 @@ def main():
     parser.add_argument("--blob", type=int, default=0)
     options = parser.parse_args()
 
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    player = HostilePlayer(bus, options)
-    name = dbus.service.BusName(options.bus_name, bus, do_not_queue=True)
-    note(f"owns {name.get_name()}")
-    if options.announce:
-        GLib.timeout_add(int(options.announce * 1000), player.announce)
-    loop = GLib.MainLoop()
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
-    loop.run()
-    del player
-    return 0
+    def announce_regularly(player):
+        if options.announce:
+            GLib.timeout_add(int(options.announce * 1000), player.announce)
+
+    return run(options.bus_name, lambda bus: HostilePlayer(bus, options), announce_regularly, ends_at_once=True)
 
 
 if __name__ == "__main__":

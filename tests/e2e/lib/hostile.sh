@@ -41,3 +41,33 @@ e2e_zentrel_rss_kib() {
   pid=$(world_pid zentrel) || return 1
   awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"
 }
+
+# e2e_hostile_world WHAT OPTION...: mpv plays the tone, the double runs with the OPTIONs
+# (described as WHAT), and Zentrel runs with its bottom Dock bar open.
+e2e_hostile_world() {
+  local what=$1
+  shift
+  e2e_require "mpv plays the tone" world_start_player || return
+  e2e_require "$what runs" e2e_start_hostile_player "$@" || return
+  e2e_require "zentrel starts" zentrel_start || return
+  e2e_require "the bottom Dock-bar window opens" e2e_window_at "Zentrel Dock Bar" "0 910 1512 72"
+}
+
+# e2e_hostile_player_case WHAT COUNT GAP OPTION...: with mpv playing the tone and the double
+# started with the OPTIONs (described as WHAT), Zentrel answers each of COUNT Reopens, GAP seconds
+# apart, within 250 ms and keeps drawing the tone. Stops the double.
+e2e_hostile_player_case() {
+  local what=$1 count=$2 gap=$3
+  shift 3
+  _e2e_hostile_player_case "$what" "$count" "$gap" "$@"
+  world_kill hostile_player
+}
+
+_e2e_hostile_player_case() {
+  local what=$1 count=$2 gap=$3
+  shift 3
+  e2e_hostile_world "$what" "$@" || return
+  e2e_check "zentrel answers each of $count Reopens, $gap s apart, within 250 ms" e2e_reopen_within 250 "$count" "$gap"
+  e2e_check "the Dock bar still draws the tone" e2e_window_moves "Zentrel Dock Bar"
+  e2e_check "zentrel is still running" world_pid zentrel
+}

@@ -107,17 +107,25 @@ e2e_window_closes() {
   world_wait_until "$WORLD_TIMEOUT" "'$1' to close" _e2e_none_shown "$1"
 }
 
-# The brightest channel value (0-255) on the screen inside the shown window titled TITLE. A clear
-# window shows black where it draws nothing: the world has no compositor.
-e2e_window_brightness() {
+# e2e_window_picture TITLE OPERATION...: what convert prints when it applies the OPERATIONs (and
+# output) to what the screen shows inside the shown window titled TITLE.
+e2e_window_picture() {
   local geometry x y w h shot
   geometry=$(e2e_window_geometry "$1") || return 1
   read -r x y w h <<<"$geometry"
+  shift
   shot="$WORLD_STATE/shot-$RANDOM.png"
   world_screenshot "$shot" || return 1
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -separate -evaluate-sequence max \
-    -format '%[fx:round(maxima*255)]' info:
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$@"
+  local status=$?
   rm -f "$shot"
+  return "$status"
+}
+
+# The brightest channel value (0-255) on the screen inside the shown window titled TITLE. A clear
+# window shows black where it draws nothing: the world has no compositor.
+e2e_window_brightness() {
+  e2e_window_picture "$1" -separate -evaluate-sequence max -format '%[fx:round(maxima*255)]' info:
 }
 
 _e2e_brightness_above() {
@@ -144,13 +152,9 @@ e2e_window_blank() {
 
 # A digest of what the shown window titled TITLE shows on the screen.
 e2e_window_digest() {
-  local geometry x y w h shot
-  geometry=$(e2e_window_geometry "$1") || return 1
-  read -r x y w h <<<"$geometry"
-  shot="$WORLD_STATE/shot-$RANDOM.png"
-  world_screenshot "$shot" || return 1
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:- | md5sum
-  rm -f "$shot"
+  local pixels
+  pixels=$(e2e_window_picture "$1" -depth 8 rgb:- | md5sum) || return 1
+  echo "$pixels"
 }
 
 _e2e_window_moved() {
@@ -172,13 +176,10 @@ e2e_window_moves() {
 # the lit pixels (anything brighter than black) reach highest; bars drawn up from the bottom edge
 # make such columns.
 e2e_highest_columns() {
-  local geometry x y w h shot
+  local geometry x y w h
   geometry=$(e2e_window_geometry "$1") || return 1
   read -r x y w h <<<"$geometry"
-  shot="$WORLD_STATE/shot-$RANDOM.png"
-  world_screenshot "$shot" || return 1
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -threshold 0 -scale "${w}x1!" \
-    -depth 16 txt:- | awk -F'[,:() ]+' '
+  e2e_window_picture "$1" -colorspace gray -threshold 0 -scale "${w}x1!" -depth 16 txt:- | awk -F'[,:() ]+' '
       /^[0-9]/ { lit[$1] = $4; if ($4 > top) top = $4 }
       END {
         if (top == 0) exit 1
@@ -186,9 +187,6 @@ e2e_highest_columns() {
         for (col = 0; col in lit; col++) if (lit[col] == top) { if (first < 0) first = col; last = col }
         print first, last
       }'
-  local status=$?
-  rm -f "$shot"
-  return "$status"
 }
 
 # e2e_window_property TITLE PROPERTY: the property of the shown window titled TITLE, as xprop
