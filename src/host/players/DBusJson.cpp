@@ -51,7 +51,8 @@ nlohmann::json jsonFromFilteredMap(const QVariant& value, Wanted wanted, const V
 nlohmann::json jsonFromMetadataValue(const std::string&, const QVariant& value) { return jsonFromDBus(value); }
 
 nlohmann::json jsonFromPropertyValue(const std::string& property, const QVariant& value) {
-  if (property == "Metadata") return jsonFromFilteredMap(value, &MprisPlayerState::readsMetadataKey, jsonFromMetadataValue);
+  if (property == "Metadata")
+    return jsonFromFilteredMap(value, &MprisPlayerState::readsMetadataKey, jsonFromMetadataValue);
   return jsonFromDBus(value);
 }
 

@@ -56,8 +56,8 @@ void DBusMprisTransport::send(const QDBusMessage& message, std::function<void(co
 
 void DBusMprisTransport::readProperties(const std::string& busName, const std::string& property,
                                         PropertiesReply reply) {
-  auto message = methodCall(busName, propertiesInterface, property.empty() ? QStringLiteral("GetAll")
-                                                                           : QStringLiteral("Get"));
+  auto message =
+      methodCall(busName, propertiesInterface, property.empty() ? QStringLiteral("GetAll") : QStringLiteral("Get"));
   message << playerInterface;
   if (!property.empty()) message << QString::fromStdString(property);
   const auto answered = [message, property, reply](const QDBusMessage& answer) {

@@ -115,7 +115,7 @@ ScriptValue AppleScriptHandlers::answer(const PlayerHandler& handler, const std:
       const auto known = std::find(playbackStates.begin(), playbackStates.end(), player->playbackStatus);
       if (known != playbackStates.end()) return ScriptValue::text(player->playbackStatus);
       logPlayerFaultOnce(busName + " exports PlaybackStatus \"" + player->playbackStatus +
-              "\" but it should be Playing, Paused or Stopped");
+                         "\" but it should be Playing, Paused or Stopped");
       return ScriptValue::text("Stopped");
     }
     case artwork:
@@ -152,8 +152,7 @@ void AppleScriptHandlers::command(const PlayerHandler& handler, const std::strin
       if (cached) transport.setProperty(busName, "Shuffle", !cached->state().shuffle.value_or(false));
       break;
     case cycleRepeat:
-      if (cached)
-        transport.setProperty(busName, "LoopStatus", std::string(loopRow(cached->state().loopStatus).next));
+      if (cached) transport.setProperty(busName, "LoopStatus", std::string(loopRow(cached->state().loopStatus).next));
       break;
     case setPosition: {
       const auto seconds = parseNumber<double>(argument);

@@ -17,8 +17,8 @@ constexpr std::array readProperties{std::string_view("PlaybackStatus"), std::str
                                     std::string_view("Shuffle"),        std::string_view("Volume"),
                                     std::string_view("Rate"),           std::string_view("Position"),
                                     std::string_view("Metadata")};
-constexpr std::array readMetadataKeys{std::string_view("xesam:title"), std::string_view("xesam:artist"),
-                                      std::string_view("xesam:album"), std::string_view("mpris:length"),
+constexpr std::array readMetadataKeys{std::string_view("xesam:title"),   std::string_view("xesam:artist"),
+                                      std::string_view("xesam:album"),   std::string_view("mpris:length"),
                                       std::string_view("mpris:trackid"), std::string_view("mpris:artUrl")};
 
 // A complaint quotes what the player sent, but never more than this of it.

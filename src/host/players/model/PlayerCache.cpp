@@ -64,8 +64,7 @@ void PlayerCache::apply(const std::string& busName, Entry& entry, const nlohmann
   if (entry.cache.apply(changedProperties, now(), complaints)) noteChange(busName);
   for (const auto& complaint : complaints) logPlayerFaultOnce(busName + " " + complaint);
   // Only a player that reports its position has it read again, and not when it came along.
-  if (!entry.cache.state().position || !changedProperties.is_object() || changedProperties.contains("Position"))
-    return;
+  if (!entry.cache.state().position || !changedProperties.is_object() || changedProperties.contains("Position")) return;
   for (const auto mover : positionMovers)
     if (changedProperties.contains(mover)) return read(busName, "Position");
 }
@@ -79,23 +78,27 @@ void PlayerCache::read(const std::string& busName, const std::string& property) 
     return;
   }
   entry.reading.insert(property);
-  transport.readProperties(busName, property,
-                           whileAlive(self, [busName, property, at](PlayerCache& cache, std::optional<nlohmann::json> reply) {
-                             cache.received(busName, property, at, reply);
-                           }));
+  transport.readProperties(
+      busName, property,
+      whileAlive(self, [busName, property, at](PlayerCache& cache, std::optional<nlohmann::json> reply) {
+        cache.received(busName, property, at, reply);
+      }));
 }
 
 void PlayerCache::retryAfterRest(const std::string& busName, Entry& entry, kit::TimeInterval at) {
   const auto end = unresponsive.restEnd(busName, at);
   if (end <= at || entry.retryQueued) return;
   entry.retryQueued = true;
-  kit::DispatchQueue::main().asyncAfter(end - at, whileAlive(self, [busName](PlayerCache& cache) {
-                                          const auto found = cache.players.find(busName);
-                                          if (found == cache.players.end()) return;
-                                          found->second.retryQueued = false;
-                                          const auto wanted = std::exchange(found->second.wanted, {});
-                                          for (const auto& property : wanted) cache.read(busName, property);
-                                        }));
+  kit::DispatchQueue::main().asyncAfter(end - at,
+                                        whileAlive(self, [busName](PlayerCache& cache) { cache.readWanted(busName); }));
+}
+
+void PlayerCache::readWanted(const std::string& busName) {
+  const auto found = players.find(busName);
+  if (found == players.end()) return;
+  found->second.retryQueued = false;
+  const auto wanted = std::exchange(found->second.wanted, {});
+  for (const auto& property : wanted) read(busName, property);
 }
 
 void PlayerCache::received(const std::string& busName, const std::string& property, kit::TimeInterval calledAt,

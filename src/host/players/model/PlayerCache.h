@@ -55,6 +55,7 @@ class PlayerCache {
   void received(const std::string& busName, const std::string& property, kit::TimeInterval calledAt,
                 const std::optional<nlohmann::json>& properties);
   void retryAfterRest(const std::string& busName, Entry& entry, kit::TimeInterval now);
+  void readWanted(const std::string& busName);
   void apply(const std::string& busName, Entry& entry, const nlohmann::json& changed);
   void noteChange(const std::string& busName);
   void postChanges();
