@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstddef>
 
 #include "app/Global/Global.h"
@@ -25,8 +26,9 @@ TrackInfo currentTrackInfo() {
   TrackInfo info{.title = textAnswer(item(trackInfoList, Title)),
                  .artist = textAnswer(item(trackInfoList, Artist)),
                  .album = textAnswer(item(trackInfoList, Album))};
-  // Only a number is a duration here: a text in its place is the script reporting something else.
-  if (const auto* duration = item(trackInfoList, Duration).asNumber()) {
+  // Only a finite number is a duration here: a text in its place is the script reporting something
+  // else, and the callers divide by the duration and convert what comes out.
+  if (const auto* duration = item(trackInfoList, Duration).asNumber(); duration && std::isfinite(*duration)) {
     // Spotify counts in milliseconds, the Music app in seconds.
     info.duration = reply.player == Player::Spotify ? *duration / 1000.0 : *duration;
   }

@@ -4,9 +4,57 @@
 #include <QDBusObjectPath>
 #include <QDBusSignature>
 #include <QDBusVariant>
+#include <functional>
+
+#include "host/players/model/MprisPlayerState.h"
 
 namespace zentrel::host {
 namespace {
+
+using Wanted = bool (*)(std::string_view key);
+using ValueReader = std::function<nlohmann::json(const std::string& key, const QVariant& value)>;
+
+// An a{sv} whose wanted keys are converted by `read`. A QDBusArgument is still undemarshalled: a
+// value left unread there is skipped by the next entry without ever being copied out.
+nlohmann::json jsonFromFilteredMap(const QVariant& value, Wanted wanted, const ValueReader& read) {
+  if (value.metaType().id() == qMetaTypeId<QDBusVariant>())
+    return jsonFromFilteredMap(value.value<QDBusVariant>().variant(), wanted, read);
+  auto object = nlohmann::json::object();
+  if (value.metaType().id() == qMetaTypeId<QDBusArgument>()) {
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::MapType) return jsonFromDBus(value);
+    argument.beginMap();
+    while (!argument.atEnd()) {
+      argument.beginMapEntry();
+      QString key;
+      argument >> key;
+      const auto name = key.toStdString();
+      if (wanted(name)) {
+        QDBusVariant entry;
+        argument >> entry;
+        object[name] = read(name, entry.variant());
+      }
+      argument.endMapEntry();
+    }
+    argument.endMap();
+    return object;
+  }
+  if (value.metaType().id() != QMetaType::QVariantMap) return jsonFromDBus(value);
+  const auto map = value.toMap();
+  for (auto entry = map.begin(); entry != map.end(); ++entry) {
+    const auto name = entry.key().toStdString();
+    if (wanted(name)) object[name] = read(name, entry.value());
+  }
+  return object;
+}
+
+nlohmann::json jsonFromMetadataValue(const std::string&, const QVariant& value) { return jsonFromDBus(value); }
+
+nlohmann::json jsonFromPropertyValue(const std::string& property, const QVariant& value) {
+  if (property == "Metadata")
+    return jsonFromFilteredMap(value, &MprisPlayerState::readsMetadataKey, jsonFromMetadataValue);
+  return jsonFromDBus(value);
+}
 
 nlohmann::json jsonFromArgument(const QDBusArgument& argument) {
   switch (argument.currentType()) {
@@ -71,9 +119,9 @@ nlohmann::json jsonFromDBus(const QVariant& value) {
       return array;
     }
     case QMetaType::QByteArray: {
-      auto array = nlohmann::json::array();
-      for (const char byte : value.toByteArray()) array.push_back(static_cast<unsigned char>(byte));
-      return array;
+      // Copied whole: byte arrays can be megabytes long.
+      const auto bytes = value.toByteArray();
+      return nlohmann::json::binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     }
     case QMetaType::QVariantList: {
       auto array = nlohmann::json::array();
@@ -90,6 +138,10 @@ nlohmann::json jsonFromDBus(const QVariant& value) {
     default:
       return nullptr;
   }
+}
+
+nlohmann::json jsonFromPlayerProperties(const QVariant& properties) {
+  return jsonFromFilteredMap(properties, &MprisPlayerState::readsProperty, jsonFromPropertyValue);
 }
 
 }  // namespace zentrel::host

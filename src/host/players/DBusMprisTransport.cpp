@@ -1,9 +1,11 @@
 #include "host/players/DBusMprisTransport.h"
 
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
 #include "host/players/DBusJson.h"
+#include "host/players/model/PlayerFaultLog.h"
 #include "kit/foundation/Log.h"
 
 namespace zentrel::host {
@@ -26,62 +28,79 @@ std::optional<QVariant> variantFromJson(const nlohmann::json& value) {
   return std::nullopt;
 }
 
+void logProtocolBreak(const QDBusMessage& call, const char* expected) {
+  kit::logMessage("players", call.service().toStdString() + " answered " + call.member().toStdString() +
+                                 " with nothing but it should answer " + expected);
+}
+
 }  // namespace
 
-std::optional<QDBusMessage> DBusMprisTransport::exchange(const QDBusMessage& message) {
-  const auto busName = message.service().toStdString();
-  if (unresponsive.isResting(busName, UnresponsivePlayers::Clock::now())) return std::nullopt;
-  const auto reply = bus.call(message, QDBus::Block, timeoutMilliseconds);
-  if (reply.type() == QDBusMessage::ReplyMessage) return reply;
-  // The player has just quit; the workspace hears of it next and logs the quit.
-  if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) return std::nullopt;
-  const bool timedOut = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-                        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout");
-  if (timedOut) unresponsive.noteTimeout(busName, UnresponsivePlayers::Clock::now());
-  kit::logMessage("players", busName + " " + message.member().toStdString() + ": " + reply.errorName().toStdString() +
-                                 " " + reply.errorMessage().toStdString() +
-                                 (timedOut ? " (left alone for a while)" : ""));
-  return std::nullopt;
+void DBusMprisTransport::send(const QDBusMessage& message, std::function<void(const QDBusMessage&)> answered,
+                              std::function<void()> failed) {
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMilliseconds), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [message, answered = std::move(answered), failed = std::move(failed)](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const auto reply = call->reply();
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+              if (answered) answered(reply);
+              return;
+            }
+            // A player that has just quit: the workspace hears of it next and logs the quit.
+            if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+              logPlayerFaultOnce(message.service().toStdString() + " " + message.member().toStdString() + ": " +
+                                 reply.errorName().toStdString() + " " + reply.errorMessage().toStdString());
+            if (failed) failed();
+          });
 }
 
-std::optional<nlohmann::json> DBusMprisTransport::playerProperties(const std::string& busName) {
-  auto message = methodCall(busName, propertiesInterface, QStringLiteral("GetAll"));
+void DBusMprisTransport::readProperties(const std::string& busName, const std::string& property,
+                                        PropertiesReply reply) {
+  auto message =
+      methodCall(busName, propertiesInterface, property.empty() ? QStringLiteral("GetAll") : QStringLiteral("Get"));
   message << playerInterface;
-  const auto reply = exchange(message);
-  if (!reply) return std::nullopt;
-  if (reply->arguments().isEmpty()) {
-    kit::logMessage("players", busName + " answered GetAll with nothing but it should answer a{sv}");
-    return std::nullopt;
-  }
-  return jsonFromDBus(reply->arguments().constFirst());
+  if (!property.empty()) message << QString::fromStdString(property);
+  const auto answered = [message, property, reply](const QDBusMessage& answer) {
+    if (answer.arguments().isEmpty()) {
+      logProtocolBreak(message, property.empty() ? "a{sv}" : "v");
+      return reply(std::nullopt);
+    }
+    const auto& value = answer.arguments().constFirst();
+    if (property.empty()) return reply(jsonFromPlayerProperties(value));
+    // One property answers as a variant; as a map of one it is read like a change.
+    QVariantMap one;
+    one.insert(QString::fromStdString(property), value);
+    reply(jsonFromPlayerProperties(QVariant(one)));
+  };
+  send(message, answered, [reply] { reply(std::nullopt); });
 }
 
-bool DBusMprisTransport::call(const std::string& busName, const std::string& method) {
+void DBusMprisTransport::call(const std::string& busName, const std::string& method) {
   const auto interface = method == "Raise" ? rootInterface : playerInterface;
-  return exchange(methodCall(busName, interface, QString::fromStdString(method))).has_value();
+  send(methodCall(busName, interface, QString::fromStdString(method)), nullptr);
 }
 
-bool DBusMprisTransport::setProperty(const std::string& busName, const std::string& property,
+void DBusMprisTransport::setProperty(const std::string& busName, const std::string& property,
                                      const nlohmann::json& value) {
   const auto variant = variantFromJson(value);
-  if (!variant) return false;
+  if (!variant) return;
   auto message = methodCall(busName, propertiesInterface, QStringLiteral("Set"));
   message << playerInterface << QString::fromStdString(property) << QVariant::fromValue(QDBusVariant(*variant));
-  return exchange(message).has_value();
+  send(message, nullptr);
 }
 
-bool DBusMprisTransport::setPosition(const std::string& busName, const std::string& trackId,
+void DBusMprisTransport::setPosition(const std::string& busName, const std::string& trackId,
                                      std::int64_t microseconds) {
   auto message = methodCall(busName, playerInterface, QStringLiteral("SetPosition"));
   message << QVariant::fromValue(QDBusObjectPath(QString::fromStdString(trackId)))
           << static_cast<qlonglong>(microseconds);
-  return exchange(message).has_value();
+  send(message, nullptr);
 }
 
-bool DBusMprisTransport::seek(const std::string& busName, std::int64_t offsetMicroseconds) {
+void DBusMprisTransport::seek(const std::string& busName, std::int64_t offsetMicroseconds) {
   auto message = methodCall(busName, playerInterface, QStringLiteral("Seek"));
   message << static_cast<qlonglong>(offsetMicroseconds);
-  return exchange(message).has_value();
+  send(message, nullptr);
 }
 
 }  // namespace zentrel::host

@@ -2,34 +2,38 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QObject>
+#include <functional>
 
 #include "host/players/model/MprisTransport.h"
-#include "host/players/model/UnresponsivePlayers.h"
 
 namespace zentrel::host {
 
-// MPRIS calls over the session bus. Each call blocks without running the event loop (no other
-// event is handled meanwhile) for at most `timeoutMilliseconds`; a late or failed answer is
-// logged with the player's bus name and the bus's error. A player that let a call time out rests
-// for a while (UnresponsivePlayers): calls to it answer none at once.
-class DBusMprisTransport final : public MprisTransport {
+// MPRIS calls over the session bus, none of which blocks: each is sent at once and its answer
+// handled when the event loop brings it. A failed call is logged with the player's bus name and
+// the bus's error, once for each kind of failure. Main thread only; answers arrive on the main thread.
+class DBusMprisTransport final : public QObject, public MprisTransport {
+  Q_OBJECT
+
  public:
-  static constexpr int timeoutMilliseconds = 500;
+  // A call still unanswered after this has failed. Slowness is the player cache's to judge.
+  static constexpr int timeoutMilliseconds = 2000;
 
   explicit DBusMprisTransport(QDBusConnection bus) : bus(std::move(bus)) {}
 
-  std::optional<nlohmann::json> playerProperties(const std::string& busName) override;
-  bool call(const std::string& busName, const std::string& method) override;
-  bool setProperty(const std::string& busName, const std::string& property, const nlohmann::json& value) override;
-  bool setPosition(const std::string& busName, const std::string& trackId, std::int64_t microseconds) override;
-  bool seek(const std::string& busName, std::int64_t offsetMicroseconds) override;
+  void readProperties(const std::string& busName, const std::string& property, PropertiesReply reply) override;
+  void call(const std::string& busName, const std::string& method) override;
+  void setProperty(const std::string& busName, const std::string& property, const nlohmann::json& value) override;
+  void setPosition(const std::string& busName, const std::string& trackId, std::int64_t microseconds) override;
+  void seek(const std::string& busName, std::int64_t offsetMicroseconds) override;
 
  private:
-  // Sends `message` and answers the reply, or none after logging why there is none.
-  std::optional<QDBusMessage> exchange(const QDBusMessage& message);
+  // Sends `message`; `answered` runs with its reply, or not at all when the call failed, which is
+  // logged. `failed` runs too in that case.
+  void send(const QDBusMessage& message, std::function<void(const QDBusMessage&)> answered,
+            std::function<void()> failed = nullptr);
 
   QDBusConnection bus;
-  UnresponsivePlayers unresponsive;
 };
 
 }  // namespace zentrel::host

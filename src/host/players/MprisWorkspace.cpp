@@ -21,8 +21,9 @@ constexpr std::array openableSchemes{std::string_view("http"), std::string_view(
 
 }  // namespace
 
-MprisWorkspace::MprisWorkspace(QDBusConnection connection, const PlayersTable& players, MprisTransport& calls)
-    : bus(std::move(connection)), transport(calls), table(players), running(players) {
+MprisWorkspace::MprisWorkspace(QDBusConnection connection, const PlayersTable& players, MprisTransport& calls,
+                               PlayerCache& playerCache)
+    : bus(std::move(connection)), transport(calls), cache(playerCache), table(players), running(players) {
   // Watch first, then list: a player that appears in between is seen by both and counted once.
   if (!bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
@@ -39,8 +40,10 @@ MprisWorkspace::MprisWorkspace(QDBusConnection connection, const PlayersTable& p
     if (!table.playerForBusName(name.toStdString())) continue;
     const QDBusReply<QString> owner = daemon->serviceOwner(name);
     if (!owner.isValid()) continue;
-    if (const auto application = running.add(name.toStdString(), owner.value().toStdString()))
+    if (const auto application = running.add(name.toStdString(), owner.value().toStdString())) {
       kit::logMessage(logCategory, "player " + name.toStdString() + " runs as " + application->bundleIdentifier());
+      cache.playerAppeared(name.toStdString());
+    }
   }
 }
 
@@ -49,6 +52,7 @@ void MprisWorkspace::nameOwnerChanged(const QString& name, const QString& oldOwn
   if (!oldOwner.isEmpty()) {
     if (auto application = running.remove(busName)) {
       kit::logMessage(logCategory, "player " + busName + " quit");
+      cache.playerQuit(busName);
       kit::Workspace::shared().postApplicationNotification(kit::workspaceDidTerminateApplicationNotification,
                                                            std::move(application));
     }
@@ -56,6 +60,7 @@ void MprisWorkspace::nameOwnerChanged(const QString& name, const QString& oldOwn
   if (!newOwner.isEmpty()) {
     if (auto application = running.add(busName, newOwner.toStdString())) {
       kit::logMessage(logCategory, "player " + busName + " runs as " + application->bundleIdentifier());
+      cache.playerAppeared(busName);
       kit::Workspace::shared().postApplicationNotification(kit::workspaceDidLaunchApplicationNotification,
                                                            std::move(application));
     }
@@ -66,12 +71,19 @@ std::vector<std::shared_ptr<kit::RunningApplication>> MprisWorkspace::runningApp
   return running.applications();
 }
 
-const PlayersTable::Player* MprisWorkspace::followedPlayerWithOwner(const QString& uniqueName) const {
-  return running.followedPlayerWithOwner(uniqueName.toStdString());
+const PlayersTable::Player* MprisWorkspace::followedPlayer(const std::string& busName) const {
+  return running.followedPlayer(busName);
 }
 
+std::vector<std::string> MprisWorkspace::busNamesWithOwner(const QString& uniqueName) const {
+  return running.busNamesWithOwner(uniqueName.toStdString());
+}
+
+// Raise is sent without waiting for the player: a slow one must not hold up the caller. A
+// failure is logged when the answer comes.
 bool MprisWorkspace::activate(const kit::RunningApplication& application, kit::ApplicationActivationOptions) {
-  return transport.call(application.processIdentity(), "Raise");
+  transport.call(application.processIdentity(), "Raise");
+  return true;
 }
 
 bool MprisWorkspace::openURL(const std::string& url) {

@@ -1,6 +1,6 @@
 # The desktop's players as Zentrel follows them over MPRIS: mpv counts as the Music app whether it
-# was running before Zentrel started or starts later, its changes reach Zentrel, which then asks
-# it for the track, and its quitting is seen.
+# was running before Zentrel started or starts later, its changes reach Zentrel's player cache
+# through its signals, and its quitting is seen.
 
 _e2e_log_has() {
   grep -qF -- "$2" "$WORLD_STATE/logs/$1"
@@ -12,23 +12,29 @@ e2e_log_shows() {
     { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
 }
 
-# Reads of the player's properties within half a second after the test paused it, as the bus
-# monitor saw them. The progress timer reads once a second; a refresh after a player's change
-# reads at least three times at once (state, track, cover).
-_e2e_reads_after_pause() {
-  awk 'match($0, /time=[0-9.]+/) { at = substr($0, RSTART + 5, RLENGTH - 5) + 0 }
-       /member=Pause/ { paused = at }
-       paused && /member=GetAll/ && at > paused && at <= paused + 0.5 { reads++ }
-       END { print reads + 0 }' "$WORLD_STATE/logs/monitor.out"
+# Calls of MEMBER (Get or GetAll) that the bus monitor saw zentrel make of the player within a
+# second after the test paused it.
+_e2e_calls_after_pause() {
+  awk -v member="member=$1" '
+       match($0, /time=[0-9.]+/) { at = substr($0, RSTART + 5, RLENGTH - 5) + 0 }
+       /member=Pause$/ { paused = at }
+       paused && $NF == member && at > paused && at <= paused + 1 { calls++ }
+       END { print calls + 0 }' "$WORLD_STATE/logs/monitor.out"
 }
 
-_e2e_refreshed_after_pause() {
-  (($(_e2e_reads_after_pause) >= 3))
+_e2e_position_read_after_pause() {
+  (($(_e2e_calls_after_pause Get) >= 1))
 }
 
-e2e_zentrel_refreshes_after_pause() {
-  world_wait_until "$WORLD_TIMEOUT" "zentrel to refresh" _e2e_refreshed_after_pause ||
-    { echo "$(_e2e_reads_after_pause) reads of mpv's properties within 0.5 s of the pause" >&2; return 1; }
+# The pause reached zentrel's player cache: it reads the position again (MPRIS never announces the
+# position), and only that, since the pause itself came with the signal.
+e2e_zentrel_follows_pause_from_its_cache() {
+  world_wait_until "$WORLD_TIMEOUT" "zentrel to read mpv's position" _e2e_position_read_after_pause ||
+    { echo "no reading of mpv's position within 1 s of the pause" >&2; return 1; }
+  sleep 1
+  local all
+  all=$(_e2e_calls_after_pause GetAll)
+  ((all == 0)) || { echo "$all readings of all of mpv's properties within 1 s of the pause" >&2; return 1; }
 }
 
 # The bus name of the running mpv (the checks run in subshells, so world_start_player's exports
@@ -49,8 +55,8 @@ case_players() {
   if e2e_require "the bus monitor listens" \
     world_wait_until "$WORLD_TIMEOUT" "the monitor" _e2e_log_has monitor.out "NameAcquired"; then
     WORLD_PLAYER_BUS_NAME=$mpv world_mpris_call Pause
-    e2e_check "a pause in mpv reaches zentrel, which asks mpv for the new state at once" \
-      e2e_zentrel_refreshes_after_pause
+    e2e_check "a pause in mpv reaches zentrel, which reads only mpv's position again" \
+      e2e_zentrel_follows_pause_from_its_cache
   fi
   world_kill monitor
 

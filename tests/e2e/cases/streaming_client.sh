@@ -14,22 +14,12 @@ _e2e_streaming_log_shows() {
     { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
 }
 
-# Property reads the double answered within 0.3 s after its last pause (its lines start with the
-# time). The progress timer reads twice a second, so at most once in that time; a refresh reads at
-# least three times at once (state, track, cover).
-_e2e_streaming_reads_after_pause() {
-  awk '$2 == "Pause" { paused = $1; reads = 0 }
-       paused && $2 == "GetAll" && $1 <= paused + 0.3 { reads++ }
-       END { print reads + 0 }' "$WORLD_STATE/logs/streaming_client.out"
-}
-
-_e2e_streaming_refreshed() {
-  (($(_e2e_streaming_reads_after_pause) >= 3))
-}
-
-e2e_streaming_refreshed_after_pause() {
-  world_wait_until "$WORLD_TIMEOUT" "zentrel to refresh" _e2e_streaming_refreshed ||
-    { echo "$(_e2e_streaming_reads_after_pause) reads within 0.3 s of the pause" >&2; return 1; }
+# Readings of all its properties that the double answered: Zentrel reads them once when the
+# player appears and answers every question from what it read and what the player announced since.
+_e2e_streaming_read_once() {
+  local count
+  count=$(grep -c " GetAll org.mpris.MediaPlayer2.Player$" "$WORLD_STATE/logs/streaming_client.out")
+  ((count == 1)) || { echo "read $count times" >&2; return 1; }
 }
 
 _e2e_streaming_complained_once() {
@@ -56,8 +46,9 @@ _e2e_streaming_client() {
   e2e_require "mpv plays as well" world_start_player || return
   timeout "$WORLD_TIMEOUT" dbus-send --session --print-reply --dest="$E2E_STREAMING_BUS_NAME" \
     /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player.Pause >/dev/null
-  e2e_check "with both players running, a pause of the streaming client makes zentrel ask it again" \
-    e2e_streaming_refreshed_after_pause
+  sleep "$E2E_SETTLE"
+  e2e_check "with both players running, zentrel answers from the streaming client's properties read once" \
+    _e2e_streaming_read_once
   e2e_check "the track id is complained of once, however often zentrel reads it" _e2e_streaming_complained_once
   e2e_check "zentrel is still running" world_pid zentrel
 }

@@ -5,27 +5,20 @@ cover URL names the old image host. Pause and Play change the state and announce
 is printed, one a line with the time in seconds, to standard output."""
 
 import sys
-import time
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
+
+from mpris_player import PLAYER, MprisPlayer, note, run
 
 BUS_NAME = "org.mpris.MediaPlayer2.spotify"
-PATH = "/org/mpris/MediaPlayer2"
-ROOT = "org.mpris.MediaPlayer2"
-PLAYER = "org.mpris.MediaPlayer2.Player"
-PROPERTIES = "org.freedesktop.DBus.Properties"
 
 
-def note(line):
-    print(f"{time.time():.6f} {line}", flush=True)
+class StreamingClient(MprisPlayer):
+    identity = "Spotify"
 
-
-class StreamingClient(dbus.service.Object):
     def __init__(self, bus):
-        super().__init__(bus, PATH)
+        super().__init__(bus)
         self.status = "Playing"
         self.metadata = dbus.Dictionary(
             {
@@ -54,33 +47,6 @@ class StreamingClient(dbus.service.Object):
     def set_status(self, status):
         self.status = status
         self.PropertiesChanged(PLAYER, {"PlaybackStatus": dbus.String(status)}, [])
-
-    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
-    def Get(self, interface, name):
-        note(f"Get {name}")
-        properties = self.player_properties() if interface == PLAYER else {}
-        if name not in properties:
-            raise dbus.exceptions.DBusException(f"no property {name}", name="org.freedesktop.DBus.Error.InvalidArgs")
-        return properties[name]
-
-    @dbus.service.method(PROPERTIES, in_signature="s", out_signature="a{sv}")
-    def GetAll(self, interface):
-        note(f"GetAll {interface}")
-        if interface == PLAYER:
-            return self.player_properties()
-        return dbus.Dictionary({"Identity": dbus.String("Spotify"), "CanRaise": dbus.Boolean(True)}, signature="sv")
-
-    @dbus.service.method(PROPERTIES, in_signature="ssv")
-    def Set(self, interface, name, value):
-        note(f"Set {name} {value}")
-
-    @dbus.service.signal(PROPERTIES, signature="sa{sv}as")
-    def PropertiesChanged(self, interface, changed, invalidated):
-        pass
-
-    @dbus.service.method(ROOT)
-    def Raise(self):
-        note("Raise")
 
     @dbus.service.method(PLAYER)
     def Pause(self):
@@ -115,16 +81,7 @@ class StreamingClient(dbus.service.Object):
 
 
 def main():
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    client = StreamingClient(bus)
-    name = dbus.service.BusName(BUS_NAME, bus, do_not_queue=True)
-    note(f"owns {name.get_name()}")
-    loop = GLib.MainLoop()
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
-    loop.run()
-    del client
-    return 0
+    return run(BUS_NAME, StreamingClient)
 
 
 if __name__ == "__main__":

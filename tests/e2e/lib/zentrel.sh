@@ -107,17 +107,25 @@ e2e_window_closes() {
   world_wait_until "$WORLD_TIMEOUT" "'$1' to close" _e2e_none_shown "$1"
 }
 
-# The brightest channel value (0-255) on the screen inside the shown window titled TITLE. A clear
-# window shows black where it draws nothing: the world has no compositor.
-e2e_window_brightness() {
+# e2e_window_picture TITLE OPERATION...: what convert prints when it applies the OPERATIONs (and
+# output) to what the screen shows inside the shown window titled TITLE.
+e2e_window_picture() {
   local geometry x y w h shot
   geometry=$(e2e_window_geometry "$1") || return 1
   read -r x y w h <<<"$geometry"
+  shift
   shot="$WORLD_STATE/shot-$RANDOM.png"
   world_screenshot "$shot" || return 1
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -separate -evaluate-sequence max \
-    -format '%[fx:round(maxima*255)]' info:
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$@"
+  local status=$?
   rm -f "$shot"
+  return "$status"
+}
+
+# The brightest channel value (0-255) on the screen inside the shown window titled TITLE. A clear
+# window shows black where it draws nothing: the world has no compositor.
+e2e_window_brightness() {
+  e2e_window_picture "$1" -separate -evaluate-sequence max -format '%[fx:round(maxima*255)]' info:
 }
 
 _e2e_brightness_above() {
@@ -142,17 +150,36 @@ e2e_window_blank() {
     { echo "'$1' still shows content (brightest channel $(e2e_window_brightness "$1" 2>&1))" >&2; return 1; }
 }
 
+# A digest of what the shown window titled TITLE shows on the screen.
+e2e_window_digest() {
+  local pixels
+  pixels=$(e2e_window_picture "$1" -depth 8 rgb:- | md5sum) || return 1
+  echo "$pixels"
+}
+
+_e2e_window_moved() {
+  local first second
+  first=$(e2e_window_digest "$1") || return 1
+  sleep 0.3
+  second=$(e2e_window_digest "$1") || return 1
+  [[ "$first" != "$second" ]]
+}
+
+# Two screenshots of the window titled TITLE, taken apart, differ within the wait bound: it follows
+# the sound rather than standing still.
+e2e_window_moves() {
+  world_wait_until "$WORLD_TIMEOUT" "'$1' to change" _e2e_window_moved "$1" ||
+    { echo "'$1' shows the same picture" >&2; return 1; }
+}
+
 # "FIRST LAST": the columns, counted from the left edge of the shown window titled TITLE, in which
 # the lit pixels (anything brighter than black) reach highest; bars drawn up from the bottom edge
 # make such columns.
 e2e_highest_columns() {
-  local geometry x y w h shot
+  local geometry x y w h
   geometry=$(e2e_window_geometry "$1") || return 1
   read -r x y w h <<<"$geometry"
-  shot="$WORLD_STATE/shot-$RANDOM.png"
-  world_screenshot "$shot" || return 1
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -threshold 0 -scale "${w}x1!" \
-    -depth 16 txt:- | awk -F'[,:() ]+' '
+  e2e_window_picture "$1" -colorspace gray -threshold 0 -scale "${w}x1!" -depth 16 txt:- | awk -F'[,:() ]+' '
       /^[0-9]/ { lit[$1] = $4; if ($4 > top) top = $4 }
       END {
         if (top == 0) exit 1
@@ -160,9 +187,6 @@ e2e_highest_columns() {
         for (col = 0; col in lit; col++) if (lit[col] == top) { if (first < 0) first = col; last = col }
         print first, last
       }'
-  local status=$?
-  rm -f "$shot"
-  return "$status"
 }
 
 # e2e_window_property TITLE PROPERTY: the property of the shown window titled TITLE, as xprop

@@ -4,10 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <mutex>
-#include <set>
 
+#include "host/players/model/PlayerFaultLog.h"
+#include "host/players/model/SaturatedInteger.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/services/RunningApplication.h"
 
 namespace zentrel::host {
@@ -49,14 +50,6 @@ std::string streamingCoverURL(const std::string& artUrl) {
   return std::string(coverHost) + artUrl.substr(oldCoverHost.size());
 }
 
-// A player that breaks the protocol does so on every send; the log says it once.
-void logOnce(const std::string& line) {
-  static std::mutex mutex;
-  static std::set<std::string> logged;
-  std::lock_guard lock(mutex);
-  if (logged.insert(line).second) kit::logMessage(logCategory, line);
-}
-
 template <typename Number>
 std::optional<Number> parseNumber(const std::string& text) {
   Number value{};
@@ -65,6 +58,8 @@ std::optional<Number> parseNumber(const std::string& text) {
   if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
+
+kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
 
 std::optional<std::string> runningBusName(std::string_view bundleIdentifier) {
   const auto running = kit::RunningApplication::runningApplicationsWithBundleIdentifier(std::string(bundleIdentifier));
@@ -95,24 +90,17 @@ ScriptValue AppleScriptHandlers::send(const std::string& name, const std::vector
     case cycleRepeat:
     case setPosition:
     case setVolume:
-      return command(*handler, *busName, argument);
+      command(*handler, *busName, argument);
+      return {};
     default:
       return answer(*handler, *busName);
   }
 }
 
-std::optional<MprisPlayerState> AppleScriptHandlers::state(const std::string& busName) {
-  const auto properties = transport.playerProperties(busName);
-  if (!properties) return std::nullopt;
-  std::vector<std::string> complaints;
-  auto parsed = MprisPlayerState::parse(*properties, complaints);
-  for (const auto& complaint : complaints) logOnce(busName + " " + complaint);
-  return parsed;
-}
-
 ScriptValue AppleScriptHandlers::answer(const PlayerHandler& handler, const std::string& busName) {
-  const auto player = state(busName);
-  if (!player) return {};
+  const auto* cached = cache.player(busName);
+  if (!cached) return {};
+  const auto* player = &cached->state();
   switch (handler.operation) {
     case trackInfo: {
       const double seconds = static_cast<double>(player->length.value_or(0)) / 1e6;
@@ -122,12 +110,12 @@ ScriptValue AppleScriptHandlers::answer(const PlayerHandler& handler, const std:
     }
     case position:
       // The streaming client has left Position out; the callers read 0 as the start.
-      return ScriptValue::number(static_cast<double>(player->position.value_or(0)) / 1e6);
+      return ScriptValue::number(static_cast<double>(cached->positionAt(now()).value_or(0)) / 1e6);
     case playerState: {
       const auto known = std::find(playbackStates.begin(), playbackStates.end(), player->playbackStatus);
       if (known != playbackStates.end()) return ScriptValue::text(player->playbackStatus);
-      logOnce(busName + " exports PlaybackStatus \"" + player->playbackStatus +
-              "\" but it should be Playing, Paused or Stopped");
+      logPlayerFaultOnce(busName + " exports PlaybackStatus \"" + player->playbackStatus +
+                         "\" but it should be Playing, Paused or Stopped");
       return ScriptValue::text("Stopped");
     }
     case artwork:
@@ -147,8 +135,9 @@ ScriptValue AppleScriptHandlers::answer(const PlayerHandler& handler, const std:
   }
 }
 
-ScriptValue AppleScriptHandlers::command(const PlayerHandler& handler, const std::string& busName,
-                                         const std::string& argument) {
+void AppleScriptHandlers::command(const PlayerHandler& handler, const std::string& busName,
+                                  const std::string& argument) {
+  const auto* cached = cache.player(busName);
   switch (handler.operation) {
     case playPause:
       transport.call(busName, "PlayPause");
@@ -160,12 +149,10 @@ ScriptValue AppleScriptHandlers::command(const PlayerHandler& handler, const std
       transport.call(busName, "Next");
       break;
     case toggleShuffle:
-      if (const auto player = state(busName))
-        transport.setProperty(busName, "Shuffle", !player->shuffle.value_or(false));
+      if (cached) transport.setProperty(busName, "Shuffle", !cached->state().shuffle.value_or(false));
       break;
     case cycleRepeat:
-      if (const auto player = state(busName))
-        transport.setProperty(busName, "LoopStatus", std::string(loopRow(player->loopStatus).next));
+      if (cached) transport.setProperty(busName, "LoopStatus", std::string(loopRow(cached->state().loopStatus).next));
       break;
     case setPosition: {
       const auto seconds = parseNumber<double>(argument);
@@ -173,14 +160,14 @@ ScriptValue AppleScriptHandlers::command(const PlayerHandler& handler, const std
         kit::logMessage(logCategory, "position \"" + argument + "\" is no number of seconds");
         break;
       }
-      const auto player = state(busName);
-      if (!player) break;
-      const auto target = static_cast<std::int64_t>(std::llround(std::max(*seconds, 0.0) * 1e6));
+      if (!cached) break;
+      const auto target = saturatedInt64(std::round(std::max(*seconds, 0.0) * 1e6));
       // SetPosition needs the track's object path; without one, Seek moves by the difference.
-      if (!player->trackId.empty())
-        transport.setPosition(busName, player->trackId, target);
+      if (!cached->state().trackId.empty())
+        transport.setPosition(busName, cached->state().trackId, target);
       else
-        transport.seek(busName, target - player->position.value_or(0));
+        transport.seek(busName, saturatedInt64(static_cast<double>(target) -
+                                               static_cast<double>(cached->positionAt(now()).value_or(0))));
       break;
     }
     case setVolume: {
@@ -195,7 +182,6 @@ ScriptValue AppleScriptHandlers::command(const PlayerHandler& handler, const std
     default:
       break;
   }
-  return {};
 }
 
 }  // namespace zentrel::host

@@ -1,6 +1,11 @@
 #include "host/players/model/MprisPlayerState.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+
+#include "host/players/model/SaturatedInteger.h"
 
 namespace zentrel::host {
 namespace {
@@ -8,12 +13,26 @@ namespace {
 // MPRIS says "no track" with this path.
 constexpr const char* noTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
+constexpr std::array readProperties{std::string_view("PlaybackStatus"), std::string_view("LoopStatus"),
+                                    std::string_view("Shuffle"),        std::string_view("Volume"),
+                                    std::string_view("Rate"),           std::string_view("Position"),
+                                    std::string_view("Metadata")};
+constexpr std::array readMetadataKeys{std::string_view("xesam:title"),   std::string_view("xesam:artist"),
+                                      std::string_view("xesam:album"),   std::string_view("mpris:length"),
+                                      std::string_view("mpris:trackid"), std::string_view("mpris:artUrl")};
+
+// A complaint quotes what the player sent, but never more than this of it.
+constexpr std::size_t longestQuote = 80;
+
 void complain(std::vector<std::string>& complaints, const std::string& key, const nlohmann::json& value,
               const char* expected) {
-  complaints.push_back("exports " + key + " as " + value.type_name() + " (" + value.dump() + ") but it should be " +
+  auto quoted = value.is_binary() ? std::to_string(value.get_binary().size()) + " bytes" : value.dump();
+  if (quoted.size() > longestQuote) quoted = quoted.substr(0, longestQuote) + "…";
+  complaints.push_back("exports " + key + " as " + value.type_name() + " (" + quoted + ") but it should be " +
                        expected);
 }
 
+// Calls `read` with the value under `key` when there is one; null is the transport's "no value".
 template <typename Reader>
 void readValue(const nlohmann::json& map, const std::string& key, std::vector<std::string>& complaints,
                const char* expected, Reader read) {
@@ -31,23 +50,45 @@ void readText(const nlohmann::json& map, const std::string& key, std::vector<std
   });
 }
 
-// Players disagree on the integer type of lengths and positions (x, t, even d).
+void readFiniteNumber(const nlohmann::json& map, const std::string& key, std::vector<std::string>& complaints,
+                      std::optional<double>& into) {
+  readValue(map, key, complaints, "a finite number", [&](const nlohmann::json& value) {
+    if (!value.is_number() || !std::isfinite(value.get<double>())) return false;
+    into = value.get<double>();
+    return true;
+  });
+}
+
+// Players disagree on the type of lengths and positions (x, t, even d); any size is taken, held
+// to the range of microseconds.
 void readMicroseconds(const nlohmann::json& map, const std::string& key, std::vector<std::string>& complaints,
                       std::optional<std::int64_t>& into) {
   readValue(map, key, complaints, "an integer of microseconds", [&](const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+      constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+      into = static_cast<std::int64_t>(std::min(value.get<std::uint64_t>(), largest));
+      return true;
+    }
     if (value.is_number_integer()) {
       into = value.get<std::int64_t>();
       return true;
     }
-    if (value.is_number_float() && std::isfinite(value.get<double>())) {
-      into = static_cast<std::int64_t>(value.get<double>());
+    if (value.is_number_float() && !std::isnan(value.get<double>())) {
+      into = saturatedInt64(value.get<double>());
       return true;
     }
     return false;
   });
 }
 
+// Metadata is one property: a new map replaces the whole of the old one.
 void readMetadata(const nlohmann::json& metadata, MprisPlayerState& state, std::vector<std::string>& complaints) {
+  state.title.clear();
+  state.artist.clear();
+  state.album.clear();
+  state.length.reset();
+  state.trackId.clear();
+  state.artUrl.clear();
   readText(metadata, "xesam:title", complaints, state.title);
   readText(metadata, "xesam:album", complaints, state.album);
   readText(metadata, "mpris:artUrl", complaints, state.artUrl);
@@ -86,34 +127,43 @@ bool isObjectPath(const std::string& text) {
   return previous != '/';
 }
 
-MprisPlayerState MprisPlayerState::parse(const nlohmann::json& properties, std::vector<std::string>& complaints) {
-  MprisPlayerState state;
+bool MprisPlayerState::readsProperty(std::string_view property) {
+  return std::find(readProperties.begin(), readProperties.end(), property) != readProperties.end();
+}
+
+bool MprisPlayerState::readsMetadataKey(std::string_view key) {
+  return std::find(readMetadataKeys.begin(), readMetadataKeys.end(), key) != readMetadataKeys.end();
+}
+
+void MprisPlayerState::apply(const nlohmann::json& properties, std::vector<std::string>& complaints) {
   if (!properties.is_object()) {
     complain(complaints, "its player properties", properties, "a map");
-    return state;
+    return;
   }
-  readText(properties, "PlaybackStatus", complaints, state.playbackStatus);
+  readText(properties, "PlaybackStatus", complaints, playbackStatus);
   readValue(properties, "LoopStatus", complaints, "a string", [&](const nlohmann::json& value) {
     if (!value.is_string()) return false;
-    state.loopStatus = value.get<std::string>();
+    loopStatus = value.get<std::string>();
     return true;
   });
   readValue(properties, "Shuffle", complaints, "a boolean", [&](const nlohmann::json& value) {
     if (!value.is_boolean()) return false;
-    state.shuffle = value.get<bool>();
+    shuffle = value.get<bool>();
     return true;
   });
-  readValue(properties, "Volume", complaints, "a number", [&](const nlohmann::json& value) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) return false;
-    state.volume = value.get<double>();
-    return true;
-  });
-  readMicroseconds(properties, "Position", complaints, state.position);
+  readFiniteNumber(properties, "Volume", complaints, volume);
+  readFiniteNumber(properties, "Rate", complaints, rate);
+  readMicroseconds(properties, "Position", complaints, position);
   readValue(properties, "Metadata", complaints, "a map", [&](const nlohmann::json& value) {
     if (!value.is_object()) return false;
-    readMetadata(value, state, complaints);
+    readMetadata(value, *this, complaints);
     return true;
   });
+}
+
+MprisPlayerState MprisPlayerState::parse(const nlohmann::json& properties, std::vector<std::string>& complaints) {
+  MprisPlayerState state;
+  state.apply(properties, complaints);
   return state;
 }
 

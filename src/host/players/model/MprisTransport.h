@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,23 +9,25 @@
 
 namespace zentrel::host {
 
-// Calls to one MPRIS player, named by its bus name, on org.mpris.MediaPlayer2.Player. Each call
-// blocks the calling thread for at most the transport's timeout; failures answer none or false
-// and are logged by the transport. Main thread only.
+// Calls to one MPRIS player, named by its bus name, on org.mpris.MediaPlayer2.Player. No call
+// blocks: each is sent and returns at once. Failures are logged by the transport. Main thread only.
 class MprisTransport {
  public:
+  // Runs on the main thread once the answer is in: the properties read as a map (D-Bus values as
+  // JSON, only those that MprisPlayerState reads), or none when the call failed.
+  using PropertiesReply = std::function<void(std::optional<nlohmann::json> properties)>;
+
   virtual ~MprisTransport() = default;
 
-  // All properties of the player interface, D-Bus values as JSON; none when the player did not
-  // answer in time.
-  virtual std::optional<nlohmann::json> playerProperties(const std::string& busName) = 0;
+  // Reads one property of the player interface, or all of them when `property` is empty.
+  virtual void readProperties(const std::string& busName, const std::string& property, PropertiesReply reply) = 0;
   // A method without arguments: "PlayPause", "Next", "Previous" (player interface) or "Raise"
   // (root interface).
-  virtual bool call(const std::string& busName, const std::string& method) = 0;
+  virtual void call(const std::string& busName, const std::string& method) = 0;
   // Writes a property of the player interface: a boolean, a text or a number (sent as a double).
-  virtual bool setProperty(const std::string& busName, const std::string& property, const nlohmann::json& value) = 0;
-  virtual bool setPosition(const std::string& busName, const std::string& trackId, std::int64_t microseconds) = 0;
-  virtual bool seek(const std::string& busName, std::int64_t offsetMicroseconds) = 0;
+  virtual void setProperty(const std::string& busName, const std::string& property, const nlohmann::json& value) = 0;
+  virtual void setPosition(const std::string& busName, const std::string& trackId, std::int64_t microseconds) = 0;
+  virtual void seek(const std::string& busName, std::int64_t offsetMicroseconds) = 0;
 };
 
 }  // namespace zentrel::host

@@ -42,15 +42,20 @@ std::vector<std::shared_ptr<kit::RunningApplication>> RunningPlayers::applicatio
   return applications;
 }
 
-const PlayersTable::Player* RunningPlayers::followedPlayerWithOwner(const std::string& owner) const {
-  const auto found =
-      std::find_if(running.begin(), running.end(), [&](const Entry& entry) { return entry.owner == owner; });
-  if (found == running.end()) return nullptr;
-  const auto& bundleIdentifier = found->application->bundleIdentifier();
+const PlayersTable::Player* RunningPlayers::followedPlayer(const std::string& busName) const {
+  const auto* player = table.playerForBusName(busName);
+  if (!player) return nullptr;
   const auto first = std::find_if(running.begin(), running.end(), [&](const Entry& entry) {
-    return entry.application->bundleIdentifier() == bundleIdentifier;
+    return entry.application->bundleIdentifier() == player->bundleIdentifier;
   });
-  return first == found ? table.playerForBundleIdentifier(bundleIdentifier) : nullptr;
+  return first != running.end() && first->application->processIdentity() == busName ? player : nullptr;
+}
+
+std::vector<std::string> RunningPlayers::busNamesWithOwner(const std::string& owner) const {
+  std::vector<std::string> names;
+  for (const auto& entry : running)
+    if (entry.owner == owner) names.push_back(entry.application->processIdentity());
+  return names;
 }
 
 }  // namespace zentrel::host

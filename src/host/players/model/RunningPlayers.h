@@ -24,9 +24,12 @@ class RunningPlayers {
   std::shared_ptr<kit::RunningApplication> remove(const std::string& busName);
 
   std::vector<std::shared_ptr<kit::RunningApplication>> applications() const;
-  // The table's player when `owner` is the connection of the one the handlers follow for its
-  // bundle identifier (the first running); none for any other connection.
-  const PlayersTable::Player* followedPlayerWithOwner(const std::string& owner) const;
+  // The table's player when `busName` is the one the handlers follow for its bundle identifier
+  // (the first running); none for any other name.
+  const PlayersTable::Player* followedPlayer(const std::string& busName) const;
+  // The running players' bus names that the connection `owner` holds (a player's signals come
+  // from its connection, whichever of its names it is known by).
+  std::vector<std::string> busNamesWithOwner(const std::string& owner) const;
 
  private:
   struct Entry {

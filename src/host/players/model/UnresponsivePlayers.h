@@ -1,26 +1,30 @@
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <string>
 
+#include "kit/foundation/Clock.h"
+
 namespace zentrel::host {
 
-// Players that let a call time out, left alone for a while. A player that hangs would otherwise
-// cost every handler its full timeout: a track refresh sends about ten, and the progress timer
-// one a second, each blocking the main thread.
+// Players that answered a call late or not at all, left alone for a while. A late answer counts
+// like none, and the rest is measured from the call: a player that always answers just under a
+// time-out would otherwise never rest, and one that rests is asked again only once it is over.
 class UnresponsivePlayers {
  public:
-  using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::seconds restTime{3};
+  // An answer later than this after its call marks the player as slow.
+  static constexpr kit::TimeInterval slowAnswer = 0.25;
+  static constexpr kit::TimeInterval restTime = 3;
 
-  // `busName` did not answer in time at `now`.
-  void noteTimeout(const std::string& busName, Clock::time_point now) { restingUntil[busName] = now + restTime; }
-  // True while `busName` rests: calls to it answer none at once.
-  bool isResting(const std::string& busName, Clock::time_point now);
+  // `busName` answered a call made at `calledAt` late, or not at all.
+  void noteSlowAnswer(const std::string& busName, kit::TimeInterval calledAt);
+  // True while `busName` rests at `now`: nothing is asked of it.
+  bool isResting(const std::string& busName, kit::TimeInterval now);
+  // When the rest of `busName` ends; `now` when it does not rest.
+  kit::TimeInterval restEnd(const std::string& busName, kit::TimeInterval now);
 
  private:
-  std::map<std::string, Clock::time_point> restingUntil;
+  std::map<std::string, kit::TimeInterval> restingUntil;
 };
 
 }  // namespace zentrel::host

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,19 @@ TEST(TrackInfo, ReadsTheAnsweredList) {
        appleMusic,
        ScriptValue::list({text("Song"), text("Band"), text("Album"), number(3), text("x")}),
        {"Song", "Band", "Album", 3}},
+      // No finite number of seconds: the callers would divide by it and convert the result.
+      {"duration not a number",
+       appleMusic,
+       ScriptValue::list({text("Song"), text("Band"), text("Album"), number(std::nan(""))}),
+       {"Song", "Band", "Album", 0}},
+      {"endless duration",
+       spotify,
+       ScriptValue::list({text("Song"), text("Band"), text("Album"), number(-HUGE_VAL)}),
+       {"Song", "Band", "Album", 0}},
+      {"duration of 1e300 seconds",
+       appleMusic,
+       ScriptValue::list({text("Song"), text("Band"), text("Album"), number(1e300)}),
+       {"Song", "Band", "Album", 1e300}},
       {"not a list", appleMusic, text("Song - Band"), {"", "", "", 0}},
       {"no answer", spotify, ScriptValue(), {"", "", "", 0}},
   };

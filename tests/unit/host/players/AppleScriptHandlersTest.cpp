@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "host/players/model/AppleScriptHandlers.h"
 #include "host/players/model/PlayerHandlers.h"
 #include "support/FakeWorkspace.h"
+#include "support/VirtualTime.h"
 #include "unit/host/players/FakeMprisTransport.h"
 
 namespace {
@@ -34,8 +36,22 @@ const json streamingQuirks = json::parse(R"({
 
 class AppleScriptHandlersTest : public ::testing::Test {
  protected:
+  // The player has appeared and answered its first reading with `properties` (none: it did not
+  // answer).
+  void appear(const std::string& busName, std::optional<json> properties) {
+    if (properties) transport.players[busName] = *properties;
+    cache->playerAppeared(busName);
+    transport.answerReads();
+  }
+
+  void forgetPlayers() {
+    cache = std::make_unique<zentrel::host::PlayerCache>(transport, [](const std::string&) {});
+    transport.players.clear();
+    transport.calls.clear();
+  }
+
   ScriptValue send(const std::string& handler, std::vector<std::string> arguments = {}) {
-    AppleScriptHandlers handlers(transport, [this](const std::string& url) -> std::optional<ScriptValue::Data> {
+    AppleScriptHandlers handlers(transport, *cache, [this](const std::string& url) -> std::optional<ScriptValue::Data> {
       coverRequests.push_back(url);
       if (url == "file:///covers/a.png") return ScriptValue::Data{0x89, 'P', 'N', 'G'};
       return std::nullopt;
@@ -43,8 +59,11 @@ class AppleScriptHandlersTest : public ::testing::Test {
     return handlers.send(handler, arguments);
   }
 
+  testsupport::VirtualTime time;
   testsupport::FakeWorkspace workspace;
   hosttest::FakeMprisTransport transport;
+  std::unique_ptr<zentrel::host::PlayerCache> cache =
+      std::make_unique<zentrel::host::PlayerCache>(transport, [](const std::string&) {});
   std::vector<std::string> coverRequests;
 };
 
@@ -67,8 +86,8 @@ TEST_F(AppleScriptHandlersTest, QuestionsAnswerFromThePlayerProperties) {
   auto music = playing;
   music["Metadata"]["mpris:artUrl"] = "file:///covers/a.png";
   music["LoopStatus"] = "Track";
-  transport.players[spotifyBus] = playing;
-  transport.players[musicBus] = music;
+  appear(spotifyBus, playing);
+  appear(musicBus, music);
 
   static const struct {
     const char* handler;
@@ -102,12 +121,14 @@ TEST_F(AppleScriptHandlersTest, QuestionsAnswerFromThePlayerProperties) {
     SCOPED_TRACE(row.handler);
     EXPECT_EQ(send(row.handler), row.expected);
   }
+  // Answered from the cache: no call, no read.
   EXPECT_TRUE(transport.calls.empty());
+  EXPECT_TRUE(transport.reads.empty());
 }
 
 TEST_F(AppleScriptHandlersTest, StreamingClientQuirksAnswerZeroAndDefaults) {
   workspace.setRunning(spotifyBus);
-  transport.players[spotifyBus] = streamingQuirks;
+  appear(spotifyBus, streamingQuirks);
 
   static const struct {
     const char* handler;
@@ -161,8 +182,9 @@ TEST_F(AppleScriptHandlersTest, CommandsDriveThePlayer) {
     testsupport::FakeWorkspace rowWorkspace;
     rowWorkspace.setRunning(spotifyBus);
     rowWorkspace.setRunning(musicBus);
-    transport.calls.clear();
-    transport.players = {{spotifyBus, row.properties}, {musicBus, row.properties}};
+    forgetPlayers();
+    appear(spotifyBus, row.properties);
+    appear(musicBus, row.properties);
 
     EXPECT_TRUE(send(row.handler, row.arguments).isNone());
 
@@ -172,23 +194,92 @@ TEST_F(AppleScriptHandlersTest, CommandsDriveThePlayer) {
   }
 }
 
+// Numbers from a player, or asked for by a caller, of any size: each is held to its range before
+// it is converted, so none of them is undefined.
+TEST_F(AppleScriptHandlersTest, OutsideNumbersAreHeldToTheirRange) {
+  constexpr double largest = 9223372036854775807.0;  // microseconds, as a double
+  const double notANumber = std::nan("");
+  const auto paused = [](json changes) {
+    auto properties = json::parse(R"({"PlaybackStatus": "Paused", "Metadata": {"xesam:title": "T"}})");
+    properties.merge_patch(changes);
+    return properties;
+  };
+  static const struct {
+    const char* name;
+    json properties;
+    const char* handler;
+    ScriptValue expected;
+  } answers[] = {
+      {"length of 1e19 µs", paused({{"Metadata", {{"mpris:length", 1e19}}}}), "getAppleMusicCurrentTrackInfoAS",
+       ScriptValue::list({ScriptValue::text("T"), ScriptValue::text(""), ScriptValue::text(""),
+                          ScriptValue::number(largest / 1e6)})},
+      {"length of 1e19 µs as an unsigned integer",
+       paused({{"Metadata", {{"mpris:length", std::uint64_t{10000000000000000000u}}}}}),
+       "getAppleMusicCurrentTrackInfoAS",
+       ScriptValue::list({ScriptValue::text("T"), ScriptValue::text(""), ScriptValue::text(""),
+                          ScriptValue::number(largest / 1e6)})},
+      {"position of 1e19 µs", paused({{"Position", 1e19}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(largest / 1e6)},
+      {"position of -1e19 µs", paused({{"Position", -1e19}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(0)},
+      {"position of 1e300 µs", paused({{"Position", 1e300}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(largest / 1e6)},
+      {"position not a number", paused({{"Position", notANumber}}), "getAppleMusicCurrentTrackProgressAS",
+       ScriptValue::number(0)},
+      {"volume of 1e300", paused({{"Volume", 1e300}}), "getAppleMusicPlayerVolAS", ScriptValue::number(100)},
+      {"volume not a number", paused({{"Volume", notANumber}}), "getAppleMusicPlayerVolAS", ScriptValue::number(0)},
+      // Played on at a rate of 1e300 for the time it takes to answer: still the largest position.
+      {"rate of 1e300", paused({{"PlaybackStatus", "Playing"}, {"Position", 0}, {"Rate", 1e300}}),
+       "getAppleMusicCurrentTrackProgressAS", ScriptValue::number(largest / 1e6)},
+  };
+  workspace.setRunning(musicBus);
+  for (const auto& row : answers) {
+    SCOPED_TRACE(row.name);
+    forgetPlayers();
+    appear(musicBus, row.properties);
+    time.runFor(0.5);
+    EXPECT_EQ(send(row.handler), row.expected);
+  }
+
+  static const struct {
+    const char* name;
+    json properties;
+    const char* seconds;
+    std::string expected;
+  } seeks[] = {
+      {"to 1e300 s", paused({{"Metadata", {{"mpris:trackid", "/t/1"}}}}), "1e300",
+       "SetPosition /t/1 9223372036854775807"},
+      {"to 1e19 s without a track id", paused({{"Position", 0}}), "1e19", "Seek 9223372036854775807"},
+      // The offset from a position far below zero would leave the range of an integer.
+      {"from -1e19 µs without a track id", paused({{"Position", -1e19}}), "2", "Seek 2000000"},
+      {"from 1e19 µs without a track id", paused({{"Position", 1e19}}), "0", "Seek -9223372036854775808"},
+  };
+  for (const auto& row : seeks) {
+    SCOPED_TRACE(row.name);
+    forgetPlayers();
+    appear(musicBus, row.properties);
+    send("setAppleMusicTrackProgressAS:", {row.seconds});
+    EXPECT_EQ(transport.calls[musicBus], std::vector<std::string>{row.expected});
+  }
+}
+
 TEST_F(AppleScriptHandlersTest, PlayerOfTheOtherBundleIsNeverAsked) {
   workspace.setRunning(musicBus);
-  transport.players[musicBus] = playing;
-  transport.players[spotifyBus] = playing;
+  appear(musicBus, playing);
+  appear(spotifyBus, playing);
 
   for (const auto& handler : zentrel::host::playerHandlers()) {
     if (handler.player->bundleIdentifier != "com.spotify.client") continue;
     SCOPED_TRACE(handler.name);
     EXPECT_TRUE(send(std::string(handler.name), {"1"}).isNone());
   }
-  EXPECT_EQ(transport.reads, 0);
   EXPECT_TRUE(transport.calls.empty());
 }
 
 TEST_F(AppleScriptHandlersTest, SilentPlayerGivesNoAnswer) {
-  // Running on the bus but not answering within the timeout.
+  // Running on the bus but it has not answered its first reading.
   workspace.setRunning(musicBus);
+  appear(musicBus, std::nullopt);
   for (const auto* handler : {"getAppleMusicCurrentTrackInfoAS", "getAppleMusicPlayerStateAS",
                               "getAppleMusicPlayerVolAS", "getAppleMusicCurrentTrackArtworkAS"}) {
     SCOPED_TRACE(handler);
@@ -212,7 +303,7 @@ TEST_F(AppleScriptHandlersTest, MusicCoverWithoutBytesGivesNoAnswer) {
     coverRequests.clear();
     auto properties = playing;
     properties["Metadata"]["mpris:artUrl"] = row.artUrl;
-    transport.players[musicBus] = properties;
+    appear(musicBus, properties);
     EXPECT_TRUE(send("getAppleMusicCurrentTrackArtworkAS").isNone());
     EXPECT_EQ(coverRequests.size(), row.requests);
   }
@@ -220,15 +311,15 @@ TEST_F(AppleScriptHandlersTest, MusicCoverWithoutBytesGivesNoAnswer) {
 
 TEST_F(AppleScriptHandlersTest, UnknownPlaybackStatusReadsAsStopped) {
   workspace.setRunning(musicBus);
-  transport.players[musicBus] = json::parse(R"({"PlaybackStatus": "Buffering"})");
+  appear(musicBus, json::parse(R"({"PlaybackStatus": "Buffering"})"));
   EXPECT_EQ(send("getAppleMusicPlayerStateAS"), ScriptValue::text("Stopped"));
 }
 
 TEST_F(AppleScriptHandlersTest, UnknownHandlerGivesNoAnswer) {
   workspace.setRunning(musicBus);
-  transport.players[musicBus] = playing;
+  appear(musicBus, playing);
   EXPECT_TRUE(send("getAppleMusicLyricsAS").isNone());
-  EXPECT_EQ(transport.reads, 0);
+  EXPECT_TRUE(transport.calls.empty());
 }
 
 }  // namespace

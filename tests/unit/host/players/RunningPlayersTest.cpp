@@ -66,25 +66,36 @@ TEST(RunningPlayers, OnlyTheFollowedPlayerOfEachBundleSpeaksForIt) {
   running.add("org.mpris.MediaPlayer2.rhythmbox", ":1.12");
 
   static const struct {
-    const char* owner;
-    const char* notification;  // empty: the connection speaks for no followed player
+    const char* busName;
+    const char* notification;  // empty: the name speaks for no followed player
   } cases[] = {
-      {":1.11", "com.spotify.client.PlaybackStateChanged"},
+      {"org.mpris.MediaPlayer2.spotify", "com.spotify.client.PlaybackStateChanged"},
       // rhythmbox is preferred to mpv, so the handlers follow rhythmbox.
-      {":1.12", "com.apple.Music.playerInfo"},
-      {":1.10", ""},
-      {":1.99", ""},
+      {"org.mpris.MediaPlayer2.rhythmbox", "com.apple.Music.playerInfo"},
+      {"org.mpris.MediaPlayer2.mpv", ""},
+      {"org.example.Unmapped", ""},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(row.owner);
-    const auto* player = running.followedPlayerWithOwner(row.owner);
+    SCOPED_TRACE(row.busName);
+    const auto* player = running.followedPlayer(row.busName);
     EXPECT_EQ(player ? player->notification : std::string(), row.notification);
   }
 
   running.remove("org.mpris.MediaPlayer2.rhythmbox");
-  const auto* player = running.followedPlayerWithOwner(":1.10");
+  const auto* player = running.followedPlayer("org.mpris.MediaPlayer2.mpv");
   ASSERT_TRUE(player);
   EXPECT_EQ(player->notification, "com.apple.Music.playerInfo");
+}
+
+TEST(RunningPlayers, SignalsOfAConnectionReachEveryNameItHolds) {
+  RunningPlayers running(table);
+  running.add("org.mpris.MediaPlayer2.mpv", ":1.10");
+  running.add("org.mpris.MediaPlayer2.rhythmbox", ":1.10");
+  running.add("org.mpris.MediaPlayer2.spotify", ":1.11");
+
+  EXPECT_EQ(running.busNamesWithOwner(":1.10"),
+            (std::vector<std::string>{"org.mpris.MediaPlayer2.rhythmbox", "org.mpris.MediaPlayer2.mpv"}));
+  EXPECT_TRUE(running.busNamesWithOwner(":1.99").empty());
 }
 
 }  // namespace

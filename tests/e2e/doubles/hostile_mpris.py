@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""An MPRIS player that treats its listeners badly, under the bus name given as the first argument.
+
+  hostile_mpris.py BUS_NAME [--slow SECONDS] [--announce SECONDS] [--blob BYTES]
+
+--slow       answers every property read only after SECONDS (the whole process stalls, as a busy
+             player does)
+--announce   announces a change of its track every SECONDS (PropertiesChanged with the new
+             Metadata, Volume invalidated)
+--blob       carries a byte array of BYTES under a metadata key that no listener reads, renewed
+             with each announcement
+
+Its method StartFlood(rate, seconds) on org.zentrel.Hostile sends `rate` signals a second for
+`seconds` (at most 30), alternating Seeked and PropertiesChanged, then prints "flood done". Every
+call is printed with the time in seconds, one a line, to standard output."""
+
+import argparse
+import sys
+import time
+
+import dbus
+import dbus.service
+from gi.repository import GLib
+
+from mpris_player import PLAYER, MprisPlayer, note, run
+
+HOSTILE = "org.zentrel.Hostile"
+LONGEST_FLOOD = 30.0
+# Signals are sent in batches from a timer of this period.
+BATCH_SECONDS = 0.01
+
+
+class HostilePlayer(MprisPlayer):
+    identity = "Hostile"
+
+    def __init__(self, bus, options):
+        super().__init__(bus)
+        self.options = options
+        self.track = 0
+        self.flood_sent = 0
+
+    def metadata(self):
+        entries = {
+            "mpris:trackid": dbus.ObjectPath(f"/org/zentrel/track/{self.track}"),
+            "mpris:length": dbus.Int64(600_000_000),
+            "xesam:title": dbus.String(f"Hostile Tone {self.track}"),
+            "xesam:artist": dbus.Array([dbus.String("Zentrel World")], signature="s"),
+            "xesam:album": dbus.String("Hostile"),
+        }
+        if self.options.blob:
+            entries["zentrel:blob"] = dbus.ByteArray(bytes([self.track % 256]) * self.options.blob)
+        return dbus.Dictionary(entries, signature="sv")
+
+    def player_properties(self):
+        return dbus.Dictionary(
+            {
+                "PlaybackStatus": dbus.String("Playing"),
+                "LoopStatus": dbus.String("None"),
+                "Shuffle": dbus.Boolean(False),
+                "Volume": dbus.Double(0.5),
+                "Position": dbus.Int64(1_000_000),
+                "Rate": dbus.Double(1.0),
+                "Metadata": self.metadata(),
+                "CanSeek": dbus.Boolean(True),
+            },
+            signature="sv",
+        )
+
+    def before_read(self):
+        if self.options.slow:
+            time.sleep(self.options.slow)
+
+    @dbus.service.signal(PLAYER, signature="x")
+    def Seeked(self, position):
+        pass
+
+    @dbus.service.method(PLAYER)
+    def PlayPause(self):
+        note("PlayPause")
+
+    def announce(self):
+        self.track += 1
+        note(f"announce track {self.track}")
+        self.PropertiesChanged(PLAYER, {"Metadata": self.metadata()}, ["Volume"])
+        return True
+
+    @dbus.service.method(HOSTILE, in_signature="dd")
+    def StartFlood(self, rate, seconds):
+        seconds = min(float(seconds), LONGEST_FLOOD)
+        note(f"flood of {rate:.0f} signals a second for {seconds:.1f} s")
+        started = time.monotonic()
+        self.flood_sent = 0
+
+        def batch():
+            elapsed = time.monotonic() - started
+            due = int(min(elapsed, seconds) * rate)
+            while self.flood_sent < due:
+                if self.flood_sent % 2:
+                    self.Seeked(dbus.Int64(self.flood_sent))
+                else:
+                    self.PropertiesChanged(PLAYER, {"PlaybackStatus": dbus.String("Playing")}, [])
+                self.flood_sent += 1
+            if elapsed < seconds:
+                return True
+            note(f"flood done, {self.flood_sent} signals")
+            return False
+
+        GLib.timeout_add(int(BATCH_SECONDS * 1000), batch)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bus_name")
+    parser.add_argument("--slow", type=float, default=0.0)
+    parser.add_argument("--announce", type=float, default=0.0)
+    parser.add_argument("--blob", type=int, default=0)
+    options = parser.parse_args()
+
+    def announce_regularly(player):
+        if options.announce:
+            GLib.timeout_add(int(options.announce * 1000), player.announce)
+
+    return run(options.bus_name, lambda bus: HostilePlayer(bus, options), announce_regularly, ends_at_once=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
