@@ -37,6 +37,7 @@ void Application::reset() {
   appDelegate.reset();
   policy = ActivationPolicy::Accessory;
   iconImage.reset();
+  handledEvent.reset();
   menu = std::make_shared<Menu>();
   host = nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "kit/appkit/Event.h"
 #include "kit/appkit/Image.h"
 #include "kit/appkit/Menu.h"
 
@@ -51,6 +53,10 @@ class Application {
   std::shared_ptr<Menu> mainMenu() const { return menu; }
   void setMainMenu(std::shared_ptr<Menu> newMenu) { menu = std::move(newMenu); }
 
+  // The event being handled, while a control handles one; none between events.
+  const std::optional<Event>& currentEvent() const { return handledEvent; }
+  void setCurrentEvent(std::optional<Event> event) { handledEvent = std::move(event); }
+
   void finishLaunching();
   // The user opened the running program again.
   void reopen(bool hasVisibleWindows);
@@ -68,6 +74,7 @@ class Application {
   std::shared_ptr<Image> iconImage;
   std::shared_ptr<Menu> menu = std::make_shared<Menu>();
   ApplicationBackend* host = nullptr;
+  std::optional<Event> handledEvent;
 };
 
 }  // namespace kit
