@@ -209,6 +209,8 @@ class SetBuilder {
     set.width = size(root, set.controlsView, Attribute::Width, roomy.width);
     kit::View& controls = *set.controlsView;
     const auto& view = set.controlsView;
+    // Every control here dims through its layer's opacity.
+    controls.setWantsLayer(true);
 
     const auto rowButton = [&](Action action, const char* symbol, const char* description, double side) {
       auto made = imageButton(controls, action, kit::Image::systemSymbol(symbol, description));
