@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "host/TemplateImage.h"
+
 namespace zentrel::host {
 namespace {
 
@@ -134,15 +136,6 @@ QPixmap drawn(const Symbol& symbol, QSize size, qreal devicePixelRatio, QColor c
   painter.scale(side / designSize, side / designSize);
   painter.setPen(QPen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   symbol.draw(painter);
-  return pixmap;
-}
-
-// The theme's icon in one colour, keeping its shape (its alpha).
-QPixmap templated(const QPixmap& icon, QColor tint) {
-  QPixmap pixmap = icon;
-  QPainter painter(&pixmap);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  painter.fillRect(QRectF(QPointF(0, 0), pixmap.deviceIndependentSize()), tint);
   return pixmap;
 }
 

@@ -26,7 +26,7 @@ constexpr double heartSpacing = 6;
 constexpr double metaWidth = 260;
 constexpr double metaLineHeight = 18;
 constexpr double trackToControlsSpacing = 8;
-constexpr double shuffleRepeatSide = 18;
+constexpr double shuffleRepeatSide = 20;
 constexpr double skipSide = 24;
 constexpr double playPauseSide = 28;
 // The button row sits above the volume slider.

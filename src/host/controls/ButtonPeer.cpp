@@ -7,11 +7,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
+#include "host/ContentShadow.h"
 #include "host/QtGraphicsContext.h"
 #include "host/QtImage.h"
+#include "host/RoundedPicture.h"
+#include "host/SymbolIcon.h"
 #include "host/controls/RichText.h"
 #include "kit/appkit/Button.h"
+#include "kit/quartz/Layer.h"
 
 namespace zentrel::host {
 namespace {
@@ -120,6 +125,7 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   const bool rich = !kitButton.attributedTitle().empty() && look != Look::Image;
   richTitle->setVisible(rich);
   if (rich) {
+    richTitle->setTextFormat(Qt::RichText);
     button->setText(QString());
     richTitle->setText(toRichText(kitButton.attributedTitle()));
     richTitle->setAlignment(
@@ -129,9 +135,29 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
       button->setAccessibleName(QString::fromStdString(kitButton.attributedTitle().string()));
     return;
   }
+  if (look == Look::Link) return showLinkTitle(kitButton);
   button->setText(look == Look::Image ? QString() : literalTitle(kitButton.title()));
   if (look == Look::Image && kitButton.accessibilityLabel().empty())
     button->setAccessibleName(QString::fromStdString(kitButton.title()));
+}
+
+// A link's title ends in an ellipsis where it is wider than the link; a link aligned to one side
+// shows its title in the label, which keeps to that side.
+void ButtonPeer::showLinkTitle(const kit::Button& kitButton) {
+  const QString title = QString::fromStdString(kitButton.title());
+  const QMargins margins = button->layout()->contentsMargins();
+  const int width = std::max(0, button->width() - margins.left() - margins.right());
+  const QString shown = button->fontMetrics().elidedText(title, Qt::ElideRight, width);
+  const auto alignment = kitButton.alignment();
+  const bool sided = alignment == kit::TextAlignment::Left || alignment == kit::TextAlignment::Right;
+  richTitle->setTextFormat(sided ? Qt::PlainText : Qt::RichText);
+  richTitle->setVisible(sided);
+  if (sided) {
+    richTitle->setAlignment(toQtAlignment(alignment));
+    richTitle->setText(shown);
+  }
+  button->setText(sided ? QString() : literalTitle(shown.toStdString()));
+  if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(title);
 }
 
 void ButtonPeer::showImage(const kit::Button& kitButton) {
@@ -140,13 +166,28 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
     button->setIcon(QIcon());
     return;
   }
+  const QSize area = (button->size() - QSize(4, 4)).expandedTo(QSize(1, 1));
+  if (image->isSymbol()) {
+    // A symbol is drawn at the size it is shown, in the tint or the button's text colour.
+    const auto& tint = kitButton.contentTintColor();
+    const QSize side = look == Look::Image ? area : button->iconSize();
+    const QPixmap symbol =
+        symbolPixmap(image->symbolName(), side, button->devicePixelRatioF(),
+                     tint ? std::optional<QColor>(toQColor(*tint)) : std::nullopt, button->palette().color(QPalette::ButtonText));
+    button->setIcon(QIcon(withShadow(symbol, kitButton.shadow())));
+    if (look == Look::Image) button->setIconSize(side);
+    if (kitButton.accessibilityLabel().empty() && kitButton.title().empty())
+      button->setAccessibleName(QString::fromStdString(image->accessibilityDescription()));
+    return;
+  }
   QImage picture = toQImage(*image);
   if (kitButton.contentTintColor()) picture = tinted(std::move(picture), *kitButton.contentTintColor());
-  button->setIcon(QIcon(QPixmap::fromImage(picture)));
-  if (look == Look::Image) {
-    const QSize area = button->size() - QSize(4, 4);
-    button->setIconSize(picture.size().scaled(area.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
-  }
+  QPixmap pixmap = QPixmap::fromImage(picture);
+  const auto layer = kitButton.layer();
+  if (look == Look::Image && layer && layer->masksToBounds() && layer->cornerRadius() > 0)
+    pixmap = roundedPicture(pixmap, area, layer->cornerRadius(), button->devicePixelRatioF());
+  button->setIcon(QIcon(withShadow(pixmap, kitButton.shadow())));
+  if (look == Look::Image) button->setIconSize(picture.size().scaled(area, Qt::KeepAspectRatio));
 }
 
 void ButtonPeer::showColours(const kit::Button& kitButton) {

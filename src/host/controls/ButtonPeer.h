@@ -27,6 +27,7 @@ class ButtonPeer final : public ControlPeer {
 
  private:
   void showTitle(const kit::Button& button);
+  void showLinkTitle(const kit::Button& button);
   void showImage(const kit::Button& button);
   void showColours(const kit::Button& button);
 
