@@ -88,13 +88,18 @@ class SetBuilder {
     return view;
   }
 
+  // The control sends `action` to the bar while the bar lives.
+  void connect(kit::Control& control, Action action) {
+    const std::weak_ptr<Controller> target = controller;
+    control.setAction([target, action](kit::Control& sender) {
+      if (const auto bar = target.lock()) ((*bar).*action)(sender);
+    });
+  }
+
   std::shared_ptr<kit::Button> button(kit::View& superview, Action action) {
     auto made = std::make_shared<kit::Button>();
     made->setBordered(false);
-    const std::weak_ptr<Controller> target = controller;
-    made->setAction([target, action](kit::Control& sender) {
-      if (const auto bar = target.lock()) ((*bar).*action)(sender);
-    });
+    connect(*made, action);
     superview.addSubview(made);
     return made;
   }
@@ -234,10 +239,7 @@ class SetBuilder {
     set.volume->setMaxValue(playerVolumeMaximum);
     set.volume->setContinuous(true);
     set.volume->setAccessibilityLabel("Volume");
-    const std::weak_ptr<Controller> target = controller;
-    set.volume->setAction([target](kit::Control& sender) {
-      if (const auto bar = target.lock()) bar->volSliderSlid(sender);
-    });
+    connect(*set.volume, &Controller::volSliderSlid);
     controls.addSubview(set.volume);
     pin(controls, set.volume, Attribute::Leading, view, Attribute::Leading, sliderInset);
     pin(controls, set.volume, Attribute::Trailing, view, Attribute::Trailing, -sliderInset);

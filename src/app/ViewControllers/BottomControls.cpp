@@ -20,14 +20,6 @@ constexpr double shuffleRepeatOnOpacity = 1.0;
 
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
 
-void setHidden(const std::shared_ptr<kit::View>& view, bool hidden, bool animated) {
-  if (!view) return;
-  if (animated)
-    view->animator().setHidden(hidden);
-  else
-    view->setHidden(hidden);
-}
-
 void setLayerOpacity(const std::shared_ptr<kit::Button>& button, double opacity) {
   if (!button) return;
   if (const auto layer = button->layer()) layer->setOpacity(opacity);

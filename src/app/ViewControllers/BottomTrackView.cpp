@@ -84,14 +84,6 @@ const auto outletRows = std::make_tuple(
 
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
 
-void setHidden(const std::shared_ptr<kit::View>& view, bool hidden, bool animated) {
-  if (!view) return;
-  if (animated)
-    view->animator().setHidden(hidden);
-  else
-    view->setHidden(hidden);
-}
-
 // Item identifiers of the streaming service are base-62 words; anything else would change what
 // the link opens, so it opens nothing.
 bool isItemIdentifier(const std::string& identifier) {

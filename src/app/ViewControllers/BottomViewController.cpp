@@ -115,6 +115,14 @@ void BottomViewController::updateWindowFrame() {
   kit::NotificationCenter::defaultCenter().postNotificationName(supplementalViewControllersShowHideNotification);
 }
 
+void BottomViewController::setHidden(const std::shared_ptr<kit::View>& view, bool hidden, bool animated) {
+  if (!view) return;
+  if (animated)
+    view->animator().setHidden(hidden);
+  else
+    view->setHidden(hidden);
+}
+
 void BottomViewController::updateHeartButtonLater() {
   kit::DispatchQueue::main().asyncAfter(heartSettleDelay, [self = strongSelf()] { self->updateHeartButton(); });
 }

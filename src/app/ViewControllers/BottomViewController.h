@@ -162,6 +162,8 @@ class BottomViewController final : public DockBarViewController {
   void setArtworkFromPlayer();
   void setPlayerLogo();
   void showHeart(bool loved);
+  // Through the view's animator when `animated`; an empty reference is skipped.
+  static void setHidden(const std::shared_ptr<kit::View>& view, bool hidden, bool animated);
   void setTrackMetaSpacing(double constant);
 };
 
