@@ -141,11 +141,13 @@ class SetBuilder {
     kit::View& track = *set.trackView;
 
     set.artwork = imageButton(track, &Controller::artworkButtonClicked, kit::Image::named("missing_artwork_offset"));
+    set.artwork->setAccessibilityLabel("Album Artwork");
     square(track, set.artwork, artworkSide);
     pin(track, set.artwork, side.outer(), set.trackView, side.outer(), 0);
     pin(track, set.artwork, Attribute::CenterY, set.trackView, Attribute::CenterY, 0);
 
     set.logo = imageButton(track, &Controller::playerLogoButtonClicked, kit::Image::named("apple_music_icon_red_tiny"));
+    set.logo->setAccessibilityLabel("Show Player");
     square(track, set.logo, logoSide);
     pin(track, set.logo, side.inner(), set.artwork, side.inner(), side.inward(-logoInset));
     pin(track, set.logo, Attribute::Bottom, set.artwork, Attribute::Bottom, logoInset);

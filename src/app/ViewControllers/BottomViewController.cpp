@@ -78,6 +78,8 @@ struct BottomViewController::Tables {
         &Controller::selectTrackAndControlsLayout, &Controller::updateWindowFrame,
         &Controller::updateTrackViewStill,         &Controller::updateControlsViewStill,
         &Controller::updatePlayPauseButton,        &Controller::updateTrackInfo,
+        // The on colour follows the progress bar's colour from the start, not only from its next change.
+        &Controller::updateShuffleRepeatButtonsColor,
         &Controller::scheduleShuffleRepeatUpdate,  &Controller::refreshVolume,
         &Controller::updateDockTint,               &Controller::updateTrackProgressDirection,
         &Controller::updateTrackProgressColor,     &Controller::startTrackProgressTimer,

@@ -298,6 +298,7 @@ TEST(BottomControls, TheSliderSetsThePlayersVolume) {
 TEST(BottomControls, OnColourFollowsTheProgressBarColour) {
   ControlsWorld controls;
   controls.answer("getSpotifyShuffleStateAS") = kit::ScriptValue::boolean(true);
+  defaults().setString("Magenta", "progressBarColor");
   const auto bar = controls.open();
   defaults().setString("Teal", "progressBarColor");
   // Taken at the next update, not at once.
@@ -307,6 +308,14 @@ TEST(BottomControls, OnColourFollowsTheProgressBarColour) {
   defaults().setString("Plaid", "progressBarColor");
   controls.world.dock.app.time.runFor(2.05);
   EXPECT_EQ(bar->shuffleRepeatButtonsColorOn, kit::Color::systemTealColor());
+}
+
+TEST(BottomControls, OnColourIsTheProgressBarColourFromTheStart) {
+  ControlsWorld controls;
+  controls.answer("getSpotifyRepeatStateAS") = kit::ScriptValue::text("all");
+  defaults().setString("Orange", "progressBarColor");
+  const auto bar = controls.open();
+  EXPECT_EQ(bar->controlsViewRepeatButton->contentTintColor(), kit::Color::systemOrangeColor());
 }
 
 }  // namespace
