@@ -167,8 +167,9 @@ class SetBuilder {
     // The space between artwork and text, which the heart's presence sets: the text's edge after
     // the artwork's on the left, the artwork's edge after the text's on the right.
     set.metaArtworkSide =
-        side.flipped ? pin(track, set.artwork, Attribute::Leading, set.meta, Attribute::Trailing, trackMetaSpacingWithHeart)
-                     : pin(track, set.meta, Attribute::Leading, set.artwork, Attribute::Trailing, trackMetaSpacingWithHeart);
+        side.flipped
+            ? pin(track, set.artwork, Attribute::Leading, set.meta, Attribute::Trailing, trackMetaSpacingWithHeart)
+            : pin(track, set.meta, Attribute::Leading, set.artwork, Attribute::Trailing, trackMetaSpacingWithHeart);
 
     kit::View& meta = *set.meta;
     std::shared_ptr<kit::View> above = set.meta;
@@ -230,9 +231,11 @@ class SetBuilder {
     set.previous = rowButton(&Controller::previousButtonClicked, "backward.fill", "Previous", skipSide);
     set.playPause = rowButton(&Controller::playPauseButtonClicked, "play.fill", "Play", playPauseSide);
     pin(controls, set.playPause, Attribute::CenterX, view, Attribute::CenterX, 0);
-    set.playPauseLeading = pin(controls, set.playPause, Attribute::Leading, set.previous, Attribute::Trailing, roomy.playPauseLeading);
+    set.playPauseLeading =
+        pin(controls, set.playPause, Attribute::Leading, set.previous, Attribute::Trailing, roomy.playPauseLeading);
     set.next = rowButton(&Controller::nextButtonClicked, "forward.fill", "Next", skipSide);
-    set.playPauseTrailing = pin(controls, set.next, Attribute::Leading, set.playPause, Attribute::Trailing, roomy.playPauseTrailing);
+    set.playPauseTrailing =
+        pin(controls, set.next, Attribute::Leading, set.playPause, Attribute::Trailing, roomy.playPauseTrailing);
     set.repeat = rowButton(&Controller::repeatButtonClicked, "repeat", "Repeat Off", shuffleRepeatSide);
     pin(controls, set.repeat, Attribute::Trailing, view, Attribute::Trailing, 0);
 

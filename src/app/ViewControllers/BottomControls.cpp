@@ -51,7 +51,8 @@ void BottomViewController::updateControlsView(bool animated) {
 
   const ControlsSize size = controlsSizeNamed(defaults().stringForKey("controlsSize"));
   if (controlsViewWidthConstraint) controlsViewWidthConstraint->animator().setConstant(size.width);
-  if (controlsViewPlayPauseLeadingConstraint) controlsViewPlayPauseLeadingConstraint->setConstant(size.playPauseLeading);
+  if (controlsViewPlayPauseLeadingConstraint)
+    controlsViewPlayPauseLeadingConstraint->setConstant(size.playPauseLeading);
   if (controlsViewPlayPauseTrailingConstraint)
     controlsViewPlayPauseTrailingConstraint->setConstant(size.playPauseTrailing);
 
@@ -64,7 +65,9 @@ void BottomViewController::updateControlsView(bool animated) {
     if (buttons[i]) buttons[i]->setShadow(look.shadows[i]);
 }
 
-void BottomViewController::updatePlayPauseButton() { setSymbol(controlsViewPlayPauseButton, playPauseSymbol(playerState())); }
+void BottomViewController::updatePlayPauseButton() {
+  setSymbol(controlsViewPlayPauseButton, playPauseSymbol(playerState()));
+}
 
 void BottomViewController::updateShuffleRepeatButtonsColor() {
   if (const auto color = colorNamed(defaults().stringForKey("progressBarColor").value_or("")))
@@ -88,10 +91,9 @@ void BottomViewController::updateShuffleRepeatButtons() {
 }
 
 void BottomViewController::startCombinedRepeatingUIChecksTimer() {
-  startRepeatingTimer(&BottomViewController::combinedRepeatingUIChecks,
-                      &BottomViewController::combinedRepeatingUIChecksTimer,
-                      &BottomViewController::combinedRepeatingUIChecksTimerIsRunning,
-                      combinedRepeatingUIChecksInterval);
+  startRepeatingTimer(
+      &BottomViewController::combinedRepeatingUIChecks, &BottomViewController::combinedRepeatingUIChecksTimer,
+      &BottomViewController::combinedRepeatingUIChecksTimerIsRunning, combinedRepeatingUIChecksInterval);
 }
 
 void BottomViewController::combinedRepeatingUIChecks() {

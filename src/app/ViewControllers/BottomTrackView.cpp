@@ -93,7 +93,8 @@ bool isItemIdentifier(const std::string& identifier) {
 
 void activateFirstRunning(const char* bundleIdentifier) {
   const auto running = kit::RunningApplication::runningApplicationsWithBundleIdentifier(bundleIdentifier);
-  if (!running.empty()) running.front()->activateWithOptions(kit::ApplicationActivationOptions::ActivateIgnoringOtherApps);
+  if (!running.empty())
+    running.front()->activateWithOptions(kit::ApplicationActivationOptions::ActivateIgnoringOtherApps);
 }
 
 void openSpotifyItem(const char* kind, const kit::Synchronized<std::optional<std::string>>& identifier) {
@@ -235,9 +236,8 @@ void BottomViewController::toggleHeart() {
   if (player == "Apple Music") {
     if (sendPlayerHandler(toggleAppleMusicCurrentTrackLovedHandler)) postHeartToggled();
   } else if (player == "Spotify" && webAPIConnected) {
-    fetchCurrentlyPlaying([self = strongSelf()] {
-      checkTrackSaved([self] { toggleTrackSaved([self] { self->postHeartToggled(); }); });
-    });
+    fetchCurrentlyPlaying(
+        [self = strongSelf()] { checkTrackSaved([self] { toggleTrackSaved([self] { self->postHeartToggled(); }); }); });
   }
 }
 

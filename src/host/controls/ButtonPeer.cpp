@@ -171,9 +171,9 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
     // A symbol is drawn at the size it is shown, in the tint or the button's text colour.
     const auto& tint = kitButton.contentTintColor();
     const QSize side = look == Look::Image ? area : button->iconSize();
-    const QPixmap symbol =
-        symbolPixmap(image->symbolName(), side, button->devicePixelRatioF(),
-                     tint ? std::optional<QColor>(toQColor(*tint)) : std::nullopt, button->palette().color(QPalette::ButtonText));
+    const QPixmap symbol = symbolPixmap(image->symbolName(), side, button->devicePixelRatioF(),
+                                        tint ? std::optional<QColor>(toQColor(*tint)) : std::nullopt,
+                                        button->palette().color(QPalette::ButtonText));
     button->setIcon(QIcon(withShadow(symbol, kitButton.shadow())));
     if (look == Look::Image) button->setIconSize(side);
     if (kitButton.accessibilityLabel().empty() && kitButton.title().empty())

@@ -28,7 +28,9 @@ struct Look {
 };
 
 Look lookOf(const BottomViewController& bar) {
-  Look look{bar.controlsViewPlayPauseButton->contentTintColor(), bar.controlsViewPlayPauseButton->layer()->opacity(), {},
+  Look look{bar.controlsViewPlayPauseButton->contentTintColor(),
+            bar.controlsViewPlayPauseButton->layer()->opacity(),
+            {},
             bar.controlsViewShuffleButton->contentTintColor()};
   const auto buttons = playbackButtons(bar);
   for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -61,13 +61,13 @@ TEST(BottomTrackView, LayoutChoiceFollowsTheTrackViewSide) {
                                                            : bar->standardTrackMetaTextViewLeadingConstraint.lock());
     EXPECT_EQ(bar->controlsViewVolSlider,
               flipped ? bar->flippedControlsViewVolSlider.lock() : bar->standardControlsViewVolSlider.lock());
-    EXPECT_EQ(bar->trackMetaViewAlbumButton, flipped ? bar->flippedTrackMetaViewAlbumButton.lock()
-                                                     : bar->standardTrackMetaTextViewAlbumButton.lock());
+    EXPECT_EQ(bar->trackMetaViewAlbumButton,
+              flipped ? bar->flippedTrackMetaViewAlbumButton.lock() : bar->standardTrackMetaTextViewAlbumButton.lock());
     EXPECT_FALSE(bar->trackView->isHidden());
     EXPECT_TRUE((flipped ? bar->standardTrackView : bar->flippedTrackView).lock()->isHidden());
     EXPECT_EQ(bar->trackMetaViewTitleButton->title(), "Title");
-    for (const auto& button : {bar->controlsViewPreviousButton, bar->controlsViewPlayPauseButton,
-                               bar->controlsViewNextButton})
+    for (const auto& button :
+         {bar->controlsViewPreviousButton, bar->controlsViewPlayPauseButton, bar->controlsViewNextButton})
       EXPECT_TRUE(button->wantsLayer());
   }
 }
@@ -149,7 +149,12 @@ TEST(BottomTrackView, HeartFollowsThePlayerAndTheConnection) {
       {"Spotify, saved", "Spotify", true, true, false, loved},
       {"Spotify, not saved", "Spotify", true, false, false, unloved},
       {"Spotify without a connection", "Spotify", false, true, false, {false, "\u2661", kit::Color::whiteColor(), 12}},
-      {"heart hidden by its preference", "Apple Music", false, true, true, {false, "\u2661", kit::Color::whiteColor(), 12}},
+      {"heart hidden by its preference",
+       "Apple Music",
+       false,
+       true,
+       true,
+       {false, "\u2661", kit::Color::whiteColor(), 12}},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -179,8 +184,8 @@ TEST(BottomTrackView, WithNoPlayerTheHeartAndTheClicksChangeNothing) {
   bar->updateHeartButton();
   bar->refreshHeartAfterToggle();
   EXPECT_EQ(heartOf(*bar), loved);
-  for (const auto& button : {bar->trackHeartButton, bar->trackPlayerLogoButton, bar->trackMetaViewTitleButton,
-                             bar->trackArtworkButton})
+  for (const auto& button :
+       {bar->trackHeartButton, bar->trackPlayerLogoButton, bar->trackMetaViewTitleButton, bar->trackArtworkButton})
     button->sendAction();
   world.settle();
   EXPECT_TRUE(world.dock.script.sent.empty());
@@ -239,9 +244,10 @@ TEST(BottomTrackView, SpotifyHeartClickChecksThenTogglesTheSavedState) {
 
     bar->trackHeartButton->sendAction();
     world.settle();
-    EXPECT_EQ(world.requestsSince(before), (std::vector<std::string>{std::string("GET ") + BottomBarWorld::playerURL,
-                                               std::string("GET ") + BottomBarWorld::containsURL,
-                                               std::string("PUT ") + BottomBarWorld::libraryURL}));
+    EXPECT_EQ(world.requestsSince(before),
+              (std::vector<std::string>{std::string("GET ") + BottomBarWorld::playerURL,
+                                        std::string("GET ") + BottomBarWorld::containsURL,
+                                        std::string("PUT ") + BottomBarWorld::libraryURL}));
     EXPECT_TRUE(zentrel::trackSavedInLibrary);
     EXPECT_EQ(heartOf(*bar), loved);
   }
