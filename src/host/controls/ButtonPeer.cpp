@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <algorithm>
 
 #include "host/ContentShadow.h"
 #include "host/QtGraphicsContext.h"
@@ -22,6 +21,9 @@ namespace zentrel::host {
 namespace {
 
 using Look = ButtonPeer::Look;
+
+// Room between the button's edges and a title in the label.
+constexpr int titleMargin = 2;
 
 QAbstractButton* makeButton(Look look, QWidget* parent) {
   switch (look) {
@@ -71,13 +73,13 @@ ButtonPeer::ButtonPeer(kit::Button& kitButton, QWidget* parent)
     : ControlPeer(kitButton, makeButton(lookOf(kitButton), parent)),
       look(lookOf(kitButton)),
       button(static_cast<QAbstractButton*>(widget())),
-      richTitle(new QLabel(button)) {
-  richTitle->setTextFormat(Qt::RichText);
-  richTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+      titleLabel(new QLabel(button)) {
+  titleLabel->setTextFormat(Qt::RichText);
+  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = new QHBoxLayout(button);
-  layout->setContentsMargins(2, 0, 2, 0);
-  layout->addWidget(richTitle);
-  richTitle->hide();
+  layout->setContentsMargins(titleMargin, 0, titleMargin, 0);
+  layout->addWidget(titleLabel);
+  titleLabel->hide();
   QObject::connect(button, &QAbstractButton::pressed, [this] {
     fromUser([](kit::View& view) { static_cast<kit::Control&>(view).userPressed(); });
   });
@@ -121,43 +123,31 @@ void ButtonPeer::show(kit::View& view) {
   }
 }
 
+// Text links and attributed titles show in the label, which aligns and elides them and styles
+// each run; the widget's own text serves the other looks.
 void ButtonPeer::showTitle(const kit::Button& kitButton) {
-  const bool rich = !kitButton.attributedTitle().empty() && look != Look::Image;
-  richTitle->setVisible(rich);
-  if (rich) {
-    richTitle->setTextFormat(Qt::RichText);
-    button->setText(QString());
-    richTitle->setText(toRichText(kitButton.attributedTitle()));
-    richTitle->setAlignment(
-        toQtAlignment(paragraphAlignment(kitButton.attributedTitle()).value_or(kit::TextAlignment::Center)));
-    // The label's own text is what assistive technologies read.
-    if (kitButton.accessibilityLabel().empty())
-      button->setAccessibleName(QString::fromStdString(kitButton.attributedTitle().string()));
-    return;
-  }
-  if (look == Look::Link) return showLinkTitle(kitButton);
-  button->setText(look == Look::Image ? QString() : literalTitle(kitButton.title()));
-  if (look == Look::Image && kitButton.accessibilityLabel().empty())
-    button->setAccessibleName(QString::fromStdString(kitButton.title()));
-}
-
-// A link's title ends in an ellipsis where it is wider than the link; a link aligned to one side
-// shows its title in the label, which keeps to that side.
-void ButtonPeer::showLinkTitle(const kit::Button& kitButton) {
+  const auto& attributed = kitButton.attributedTitle();
   const QString title = QString::fromStdString(kitButton.title());
-  const QMargins margins = button->layout()->contentsMargins();
-  const int width = std::max(0, button->width() - margins.left() - margins.right());
-  const QString shown = button->fontMetrics().elidedText(title, Qt::ElideRight, width);
-  const auto alignment = kitButton.alignment();
-  const bool sided = alignment == kit::TextAlignment::Left || alignment == kit::TextAlignment::Right;
-  richTitle->setTextFormat(sided ? Qt::PlainText : Qt::RichText);
-  richTitle->setVisible(sided);
-  if (sided) {
-    richTitle->setAlignment(toQtAlignment(alignment));
-    richTitle->setText(shown);
+  const bool inLabel = look == Look::Link || (look == Look::Push && !attributed.empty());
+  titleLabel->setVisible(inLabel);
+  if (look == Look::Image || inLabel) {
+    button->setText(QString());
+    if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(title);
+  } else {
+    button->setText(literalTitle(kitButton.title()));
   }
-  button->setText(sided ? QString() : literalTitle(shown.toStdString()));
-  if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(title);
+  if (!inLabel) return;
+  const kit::TextAlignment alignment = paragraphAlignment(attributed).value_or(kitButton.alignment());
+  // A button's natural alignment is the centre.
+  titleLabel->setAlignment(toQtAlignment(alignment == kit::TextAlignment::Natural ? kit::TextAlignment::Center : alignment));
+  if (attributed.empty()) {
+    titleLabel->setTextFormat(Qt::PlainText);
+    const int width = button->width() - 2 * titleMargin;
+    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, width));
+  } else {
+    titleLabel->setTextFormat(Qt::RichText);
+    titleLabel->setText(toRichText(attributed));
+  }
 }
 
 void ButtonPeer::showImage(const kit::Button& kitButton) {
