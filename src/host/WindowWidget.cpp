@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
@@ -11,6 +12,7 @@
 #include "host/ScreenCoordinates.h"
 #include "host/ViewPainter.h"
 #include "host/X11WindowState.h"
+#include "kit/appkit/Appearance.h"
 #include "kit/appkit/Application.h"
 #include "kit/appkit/View.h"
 #include "kit/appkit/Window.h"
@@ -23,6 +25,27 @@ namespace {
 constexpr double wheelUnitsPerLine = 120.0;
 
 kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
+
+// Light text and knobs for controls on a dark ground, whatever the desktop's theme.
+QPalette vibrantDarkPalette() {
+  QPalette palette;
+  const struct {
+    QPalette::ColorRole role;
+    QColor colour;
+  } roles[] = {
+      {QPalette::Window, QColor(0x26, 0x26, 0x26)},        {QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2)},
+      {QPalette::Base, QColor(0x1c, 0x1c, 0x1c)},          {QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c)},
+      {QPalette::Text, QColor(0xf2, 0xf2, 0xf2)},          {QPalette::Button, QColor(0x3a, 0x3a, 0x3a)},
+      {QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2)},    {QPalette::BrightText, Qt::white},
+      {QPalette::Light, QColor(0x6a, 0x6a, 0x6a)},         {QPalette::Midlight, QColor(0x50, 0x50, 0x50)},
+      {QPalette::Mid, QColor(0x30, 0x30, 0x30)},           {QPalette::Dark, QColor(0x1a, 0x1a, 0x1a)},
+      {QPalette::Shadow, Qt::black},                       {QPalette::Highlight, QColor(0x3d, 0x8f, 0xe0)},
+      {QPalette::HighlightedText, Qt::white},              {QPalette::ToolTipBase, QColor(0x26, 0x26, 0x26)},
+      {QPalette::ToolTipText, QColor(0xf2, 0xf2, 0xf2)},   {QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a)},
+  };
+  for (const auto& row : roles) palette.setColor(row.role, row.colour);
+  return palette;
+}
 
 }  // namespace
 
@@ -70,6 +93,7 @@ void WindowWidget::followLook() {
     if (QWindow* handle = windowHandle()) handle->destroy();
   }
   setWindowTitle(QString::fromStdString(window->title()));
+  setPalette(window->appearance() == kit::appearanceNameVibrantDark ? vibrantDarkPalette() : QPalette());
   setAttribute(Qt::WA_ShowWithoutActivating, window->isAuxiliary());
   setAttribute(Qt::WA_X11DoNotAcceptFocus, window->isAuxiliary());
   if (!shown) return;

@@ -6,6 +6,7 @@
 #   world_stop             stops every process the world started, by pid; restores the environment
 #   world_start_compositor                      xcompmgr, so that clear windows show what is beneath
 #   world_start_player [TITLE] [ARTIST] [ALBUM] [SECONDS]    mpv with MPRIS, playing a tone
+#   world_start_playlist SECONDS "TITLE|ARTIST|ALBUM"...     mpv playing one tone per track
 #   world_stop_player      (the player's bus name is in WORLD_PLAYER_BUS_NAME, its JSON IPC socket
 #                          in WORLD_PLAYER_IPC)
 #   world_player_status | world_player_metadata KEY | world_mpris_property NAME | world_mpris_call METHOD

@@ -32,21 +32,27 @@ WebAPIWorld::~WebAPIWorld() {
   unsetenv("ZENTREL_WEB_API_BASE_URL");
 }
 
-void WebAPIWorld::settle() {
+void WebAPIWorld::settle() { settle(web, app.time); }
+
+void WebAPIWorld::settle(const ScriptedTransport& web, VirtualTime& time) {
   // The shared session is serial: once the marker's answer comes, everything sent before it has
   // been handled, and the main-queue work it queued comes before the marker's. An answer may send a request of its own (a refresh); then go round again.
+  // A request that such work sends while the marker is on its way may be taken up only after the
+  // marker, so the web is settled after two rounds in a row that saw nothing but their marker.
+  int quietRounds = 0;
   for (std::size_t sent = web.requests().size();;) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     kit::URLSession::sharedSession()
         .dataTaskWithURL(*kit::URL::URLWithString(settledURL),
                          [done](auto, auto, auto) { kit::DispatchQueue::main().async([done] { *done = true; }); })
         ->resume();
-    EXPECT_TRUE(app.time.runUntil([&done] { return done->load(); }));
+    EXPECT_TRUE(time.runUntil([&done] { return done->load(); }));
     const auto now = web.requests().size();
-    if (now == sent + 1) break;
+    quietRounds = now == sent + 1 ? quietRounds + 1 : 0;
+    if (quietRounds == 2) break;
     sent = now;
   }
-  app.time.runPending();
+  time.runPending();
 }
 
 std::vector<kit::URLRequest> WebAPIWorld::requests() const {

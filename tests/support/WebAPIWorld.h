@@ -24,6 +24,8 @@ class WebAPIWorld {
   // Lets every request in flight finish, with the requests its answer starts in turn, then runs
   // what they queued for the main thread.
   void settle();
+  // The same for any world with a scripted web and virtual time.
+  static void settle(const ScriptedTransport& web, VirtualTime& time);
   // What the program sent, in order.
   std::vector<kit::URLRequest> requests() const;
   std::vector<kit::URLRequest> requestsTo(const std::string& url) const;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Global/Global.h"
+#include "app/Resources/BottomTrackAndControlsScene.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/SideViewController.h"
 #include "app/Visualizers/ZVVisualizerAmplitude.h"
@@ -63,6 +64,7 @@ void prepareBottomBarScene(BottomViewController& controller) {
     strip->setAutoresizingMask(followsWidth);
     root->addSubview(strip);
     bar.dockMarginFill = strip;
+    buildTrackAndControls(bar, *root);
     return root;
   });
 }

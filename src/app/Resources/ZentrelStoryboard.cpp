@@ -13,6 +13,7 @@
 #include "app/ViewControllers/ProgressBarWindowController.h"
 #include "app/ViewControllers/SettingsWindowController.h"
 #include "app/ViewControllers/StatusPopoverViewController.h"
+#include "kit/appkit/Appearance.h"
 #include "kit/appkit/Storyboard.h"
 
 namespace zentrel {
@@ -24,9 +25,11 @@ struct WindowStyle {
   bool overlay;  // borderless, clear, out of the task bar and never focused
   int level;
   const char* title;
+  // Controls on the Dock's dark ground take the dark appearance; none follows the desktop.
+  const char* appearance = nullptr;
 };
 
-constexpr WindowStyle dockBarStyle{true, kit::statusWindowLevel, "Zentrel Dock Bar"};
+constexpr WindowStyle dockBarStyle{true, kit::statusWindowLevel, "Zentrel Dock Bar", kit::appearanceNameVibrantDark};
 constexpr WindowStyle progressBarStyle{true, kit::normalWindowLevel, "Zentrel Progress Bar"};
 constexpr WindowStyle settingsStyle{false, kit::normalWindowLevel, "Zentrel Settings"};
 
@@ -43,6 +46,7 @@ void registerWindowScene(const char* identifier, WindowStyle style,
       window->setHasShadow(!style.overlay);
       window->setLevel(style.level);
       window->setTitle(style.title);
+      if (style.appearance) window->setAppearance(style.appearance);
       auto content = std::make_shared<ContentClass>();
       if (prepareContent) prepareContent(*content);
       window->setContentViewController(content);

@@ -22,6 +22,8 @@ constexpr const char* bottomObservedKeys[] = {
     "showProgressInDock", "progressInDockDirection", "progressInDockColor", "showDockVisualizer",
     "dockVisualizer",     "enableVisualizerAlwaysOn", "showDockTint",       "dockTintColor",
     "showDockIcon",       "dockIconImage",           "preferredPlayer",     "forceBuiltInMicInput",
+    // The shuffle and repeat buttons take the progress bar's colour while on.
+    "progressBarColor",
 };
 
 }  // namespace
@@ -47,6 +49,7 @@ struct BottomViewController::Tables {
          {&Controller::updatePlayPauseButton, &Controller::updateTrackInfo, &Controller::updateHeartButton,
           &Controller::scheduleShuffleRepeatUpdate, &Controller::refreshVolume, &Controller::startTrackProgressTimer}},
         {{"forceBuiltInMicInput"}, {&Controller::forceBuiltInMic}},
+        {{"progressBarColor"}, {&Controller::updateShuffleRepeatButtonsColor}},
     };
     return table;
   }
@@ -75,6 +78,8 @@ struct BottomViewController::Tables {
         &Controller::selectTrackAndControlsLayout, &Controller::updateWindowFrame,
         &Controller::updateTrackViewStill,         &Controller::updateControlsViewStill,
         &Controller::updatePlayPauseButton,        &Controller::updateTrackInfo,
+        // The on colour follows the progress bar's colour from the start, not only from its next change.
+        &Controller::updateShuffleRepeatButtonsColor,
         &Controller::scheduleShuffleRepeatUpdate,  &Controller::refreshVolume,
         &Controller::updateDockTint,               &Controller::updateTrackProgressDirection,
         &Controller::updateTrackProgressColor,     &Controller::startTrackProgressTimer,
@@ -97,7 +102,7 @@ void BottomViewController::viewDidLoad() {
   }
   prepareLoadedView();
   runOperations(*this, Tables::viewLoad());
-  const auto self = std::static_pointer_cast<BottomViewController>(shared_from_this());
+  const auto self = strongSelf();
   for (const kit::TimeInterval delay : {heartFirstDelay, heartSettleDelay})
     kit::DispatchQueue::main().asyncAfter(delay, [self] { self->updateHeartButton(); });
 }
@@ -112,12 +117,16 @@ void BottomViewController::updateWindowFrame() {
   kit::NotificationCenter::defaultCenter().postNotificationName(supplementalViewControllersShowHideNotification);
 }
 
-void BottomViewController::refreshVolume() { playerCurrentVol = playerVolume(); }
+void BottomViewController::setHidden(const std::shared_ptr<kit::View>& view, bool hidden, bool animated) {
+  if (!view) return;
+  if (animated)
+    view->animator().setHidden(hidden);
+  else
+    view->setHidden(hidden);
+}
 
 void BottomViewController::updateHeartButtonLater() {
-  kit::DispatchQueue::main().asyncAfter(
-      heartSettleDelay,
-      [self = std::static_pointer_cast<BottomViewController>(shared_from_this())] { self->updateHeartButton(); });
+  kit::DispatchQueue::main().asyncAfter(heartSettleDelay, [self = strongSelf()] { self->updateHeartButton(); });
 }
 
 std::span<const char* const> BottomViewController::observedKeys() const { return bottomObservedKeys; }
@@ -129,7 +138,7 @@ void BottomViewController::dispatchPreference(const std::string& keyPath) {
 void BottomViewController::handle(Event event) { dispatchEvent(*this, Tables::events(), event); }
 
 void BottomViewController::observePlacementNotifications() {
-  const std::weak_ptr<BottomViewController> self = std::static_pointer_cast<BottomViewController>(shared_from_this());
+  const std::weak_ptr<BottomViewController> self = strongSelf();
   observe(kit::NotificationCenter::defaultCenter(), spotifyConnectionStatusChangeNotification,
           [self](const kit::Notification&) {
             if (const auto controller = self.lock()) controller->updateHeartButton();

@@ -8,7 +8,6 @@
 #include "app/Visualizers/ZVVisualizerTrackProgress.h"
 #include "kit/appkit/Application.h"
 #include "kit/audio/AudioLog.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/Workspace.h"
 
@@ -321,11 +320,8 @@ void DockBarViewController::updateToneVisualizer(float pitch, float amplitude) {
 }
 
 void DockBarViewController::startRollingAveAmplitudeTimer() {
-  rollingAveAmplitudeTimer = kit::Timer::timerWithTimeInterval(gainInterval, true, [self = weakSelf()](kit::Timer&) {
-    if (const auto controller = self.lock()) controller->updateRuloFactor();
-  });
-  kit::RunLoop::main().addTimer(rollingAveAmplitudeTimer, kit::TimerMode::Common);
-  rollingAveAmplitudeTimerIsRunning = true;
+  startRepeatingTimer(&DockBarViewController::updateRuloFactor, &DockBarViewController::rollingAveAmplitudeTimer,
+                      &DockBarViewController::rollingAveAmplitudeTimerIsRunning, gainInterval);
 }
 
 void DockBarViewController::updateRuloFactor() {

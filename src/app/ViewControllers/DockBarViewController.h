@@ -23,6 +23,7 @@
 #include "kit/audio/PitchTap.h"
 #include "kit/foundation/DispatchQueue.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Timer.h"
 
 namespace zentrel {
@@ -149,6 +150,21 @@ class DockBarViewController : public kit::ViewController {
   virtual void refreshTrackView() {}
   // Timers of the placement, invalidated at disappearance before the shared ones.
   virtual void invalidatePlacementTimers() {}
+
+  // A repeating timer on the main run loop in the common modes, so it also fires while a control
+  // is tracked; it runs `selector` while the controller lives. It replaces the timer `timer` held
+  // without invalidating it, and sets `isRunning`.
+  template <class Controller>
+  void startRepeatingTimer(void (Controller::*selector)(), std::shared_ptr<kit::Timer> Controller::*timer,
+                           bool Controller::*isRunning, kit::TimeInterval interval) {
+    auto& controller = static_cast<Controller&>(*this);
+    const std::weak_ptr<Controller> target = std::static_pointer_cast<Controller>(shared_from_this());
+    controller.*timer = kit::Timer::timerWithTimeInterval(interval, true, [target, selector](kit::Timer&) {
+      if (const auto alive = target.lock()) ((*alive).*selector)();
+    });
+    kit::RunLoop::main().addTimer(controller.*timer, kit::TimerMode::Common);
+    controller.*isRunning = true;
+  }
 
   std::weak_ptr<DockBarViewController> weakSelf() {
     return std::static_pointer_cast<DockBarViewController>(shared_from_this());

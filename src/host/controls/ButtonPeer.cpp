@@ -8,10 +8,14 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "host/ContentShadow.h"
 #include "host/QtGraphicsContext.h"
 #include "host/QtImage.h"
+#include "host/RoundedPicture.h"
+#include "host/SymbolIcon.h"
 #include "host/controls/RichText.h"
 #include "kit/appkit/Button.h"
+#include "kit/quartz/Layer.h"
 
 namespace zentrel::host {
 namespace {
@@ -152,13 +156,28 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
     button->setIcon(QIcon());
     return;
   }
+  const QSize area = (button->size() - QSize(4, 4)).expandedTo(QSize(1, 1));
+  if (image->isSymbol()) {
+    // A symbol is drawn at the size it is shown, in the tint or the button's text colour.
+    const auto& tint = kitButton.contentTintColor();
+    const QSize side = look == Look::Image ? area : button->iconSize();
+    const QPixmap symbol = symbolPixmap(image->symbolName(), side, button->devicePixelRatioF(),
+                                        tint ? std::optional<QColor>(toQColor(*tint)) : std::nullopt,
+                                        button->palette().color(QPalette::ButtonText));
+    button->setIcon(QIcon(withShadow(symbol, kitButton.shadow())));
+    if (look == Look::Image) button->setIconSize(side);
+    if (kitButton.accessibilityLabel().empty() && kitButton.title().empty())
+      button->setAccessibleName(QString::fromStdString(image->accessibilityDescription()));
+    return;
+  }
   QImage picture = toQImage(*image);
   if (kitButton.contentTintColor()) picture = tinted(std::move(picture), *kitButton.contentTintColor());
-  button->setIcon(QIcon(QPixmap::fromImage(picture)));
-  if (look == Look::Image) {
-    const QSize area = button->size() - QSize(4, 4);
-    button->setIconSize(picture.size().scaled(area.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
-  }
+  QPixmap pixmap = QPixmap::fromImage(picture);
+  const auto layer = kitButton.layer();
+  if (look == Look::Image && layer && layer->masksToBounds() && layer->cornerRadius() > 0)
+    pixmap = roundedPicture(pixmap, area, layer->cornerRadius(), button->devicePixelRatioF());
+  button->setIcon(QIcon(withShadow(pixmap, kitButton.shadow())));
+  if (look == Look::Image) button->setIconSize(picture.size().scaled(area, Qt::KeepAspectRatio));
 }
 
 void ButtonPeer::showColours(const kit::Button& kitButton) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/appkit/ConstraintLayout.h"
+#include "kit/appkit/LayoutConstraint.h"
 #include "kit/appkit/Window.h"
 #include "kit/quartz/Layer.h"
 #include "kit/quartz/RecordingGraphicsContext.h"
@@ -40,7 +42,20 @@ void View::setFrame(Rect frame) {
                          childFrame.size.height + (child->resizing.heightSizable ? change.height : 0)};
     child->setFrame(Rect{childFrame.origin, childSize});
   }
+  if (change.width != 0 || change.height != 0) ConstraintLayout(*this).apply(layoutConstraints);
   setNeedsDisplay(true);
+}
+
+void View::addConstraint(std::shared_ptr<LayoutConstraint> constraint) {
+  if (!constraint) return;
+  constraint->holder = weak_from_this();
+  layoutConstraints.push_back(std::move(constraint));
+  layoutChanged(false);
+}
+
+void View::layoutChanged(bool animated) {
+  ConstraintLayout(*this).apply(layoutConstraints);
+  askHostToRedraw(animated);
 }
 
 void View::setHidden(bool isHidden) {
@@ -52,6 +67,12 @@ void View::setHidden(bool isHidden) {
 void View::setAlphaValue(double value) {
   if (alpha == value) return;
   alpha = value;
+  askHostToRedraw(false);
+}
+
+void View::setShadow(std::optional<Shadow> shadow) {
+  if (contentShadow == shadow) return;
+  contentShadow = std::move(shadow);
   askHostToRedraw(false);
 }
 

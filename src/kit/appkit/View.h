@@ -2,15 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kit/appkit/Event.h"
+#include "kit/appkit/Shadow.h"
 #include "kit/foundation/Geometry.h"
 #include "kit/quartz/LayerDelegate.h"
 
 namespace kit {
 
 class Layer;
+class LayoutConstraint;
 class Window;
 class View;
 
@@ -46,10 +49,18 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   // Which of the view's width and height grow and shrink with its superview's; the origin stays.
   void setAutoresizingMask(AutoresizingMask mask) { resizing = mask; }
 
+  // Constraints that place this view's subviews; they are resolved whenever this view's size or
+  // one of their constants changes, and at once when added.
+  void addConstraint(std::shared_ptr<LayoutConstraint> constraint);
+  const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return layoutConstraints; }
+
   bool isHidden() const { return hidden; }
   void setHidden(bool isHidden);
   double alphaValue() const { return alpha; }
   void setAlphaValue(double value);
+  // The shadow of what the view draws; none by default.
+  const std::optional<Shadow>& shadow() const { return contentShadow; }
+  void setShadow(std::optional<Shadow> shadow);
 
   void addSubview(std::shared_ptr<View> view);
   void removeFromSuperview();
@@ -92,7 +103,9 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
  private:
   friend class Window;
   friend class ViewAnimator;
+  friend class LayoutConstraint;
   void setWindow(Window* window);
+  void layoutChanged(bool animated);
   void ensureLayer();
   void askHostToRedraw(bool animated);
 
@@ -100,7 +113,9 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   AutoresizingMask resizing{};
   bool hidden = false;
   double alpha = 1.0;
+  std::optional<Shadow> contentShadow;
   std::vector<std::shared_ptr<View>> children;
+  std::vector<std::shared_ptr<LayoutConstraint>> layoutConstraints;
   View* parent = nullptr;
   Window* owningWindow = nullptr;
   bool layerBacked = false;

@@ -3,11 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "kit/appkit/Appearance.h"
 #include "kit/appkit/View.h"
 
 namespace kit {
-
-inline constexpr const char* appearanceNameVibrantDark = "NSAppearanceNameVibrantDark";
 
 // A view that blurs what lies behind it; its appearance tells the host how to tint the blur.
 class VisualEffectView : public View {

@@ -110,6 +110,11 @@ void Window::setTitle(std::string title) {
   changed(WindowChange::Appearance);
 }
 
+void Window::setAppearance(std::optional<std::string> name) {
+  appearanceName = std::move(name);
+  changed(WindowChange::Appearance);
+}
+
 void Window::contentNeedsDisplay(bool animated) {
   if (host) host->contentNeedsDisplay(animated);
 }

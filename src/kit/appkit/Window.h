@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/foundation/Geometry.h"
@@ -77,6 +78,9 @@ class Window {
   void setAuxiliary(bool isAuxiliary);
   const std::string& title() const { return windowTitle; }
   void setTitle(std::string title);
+  // A named appearance (Appearance.h) for the window's controls; none follows the desktop's.
+  const std::optional<std::string>& appearance() const { return appearanceName; }
+  void setAppearance(std::optional<std::string> name);
 
   WindowBackend* backend() const { return host.get(); }
   // The host installs the factory once; windows created before it have no backend.
@@ -102,6 +106,7 @@ class Window {
   bool borderless = false;
   bool auxiliary = false;
   std::string windowTitle;
+  std::optional<std::string> appearanceName;
   std::unique_ptr<WindowBackend> host;
 };
 

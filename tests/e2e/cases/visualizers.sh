@@ -1,5 +1,8 @@
 # The visualizers draw the world's 440 Hz tone, captured from "Built-in Microphone".
 case_visualizers() {
+  # Only the visualizer draws: no track view or controls beside the Dock.
+  local alone='"showTrackView": false, "showControls": false'
+  zentrel_write_defaults "{$alone}"
   e2e_require "zentrel starts" zentrel_start || return
   e2e_require "mpv plays the tone" world_start_player || return
   e2e_require "the bottom Dock-bar window opens" e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || return
@@ -14,7 +17,7 @@ case_visualizers() {
   local visualizer
   for visualizer in Fourier Amplitude; do
     zentrel_stop
-    zentrel_write_defaults "{\"dockVisualizer\": \"$visualizer\"}"
+    zentrel_write_defaults "{$alone, \"dockVisualizer\": \"$visualizer\"}"
     e2e_require "zentrel starts with the $visualizer visualizer" zentrel_start || return
     e2e_require "mpv plays the tone" world_mpris_call Play || return
     e2e_check "the $visualizer visualizer draws the tone" e2e_window_shows_content "Zentrel Dock Bar"

@@ -31,31 +31,55 @@ _world_tone_timeline() {
   } >"$edl"
 }
 
+# _world_tone_track NUMBER TITLE ARTIST ALBUM SECONDS: writes tone NUMBER of the next player, of
+# SECONDS with those tags, and prints the path of the timeline that plays it.
+_world_tone_track() {
+  local number=$1 title=$2 artist=$3 album=$4 seconds=$5
+  local dir="$WORLD_STATE/player"
+  mkdir -p "$dir"
+  local segment_seconds=$((seconds < WORLD_TONE_SEGMENT ? seconds : WORLD_TONE_SEGMENT))
+  local segment="$dir/tone-$WORLD_SPAWN_COUNT-$number.ogg"
+  sox -q -n -r 44100 -c 2 --comment "TITLE=$title" --add-comment "ARTIST=$artist" \
+    --add-comment "ALBUM=$album" "$segment" synth "$segment_seconds" sine "$WORLD_TONE_HZ" vol 0.5 ||
+    { echo "world: sox could not write the tone" >&2; return 1; }
+  local edl="$dir/track-$WORLD_SPAWN_COUNT-$number.edl"
+  _world_tone_timeline "$segment" "$seconds" "$edl"
+  echo "$edl"
+}
+
 # world_start_player [TITLE] [ARTIST] [ALBUM] [SECONDS]: starts mpv playing a tone of SECONDS
 # (600 by default) with those tags, and returns once its MPRIS name is on the bus and it reports
 # Playing. Exports WORLD_PLAYER_BUS_NAME and WORLD_PLAYER_IPC (mpv's JSON IPC socket).
 world_start_player() {
-  local title=${1:-Test Tone} artist=${2:-Zentrel World} album=${3:-Sine Waves} seconds=${4:-600}
+  local track
+  track=$(_world_tone_track 1 "${1:-Test Tone}" "${2:-Zentrel World}" "${3:-Sine Waves}" "${4:-600}") || return 1
+  _world_spawn_player "$track"
+}
+
+# world_start_playlist SECONDS "TITLE|ARTIST|ALBUM"...: as world_start_player, with a playlist of
+# one tone of SECONDS per track.
+world_start_playlist() {
+  local seconds=$1 tracks=() entry title artist album track
+  shift
+  for entry in "$@"; do
+    IFS='|' read -r title artist album <<<"$entry"
+    track=$(_world_tone_track $((${#tracks[@]} + 1)) "$title" "$artist" "$album" "$seconds") || return 1
+    tracks+=("$track")
+  done
+  _world_spawn_player "${tracks[@]}"
+}
+
+_world_spawn_player() {
   if world_pid player >/dev/null; then
     echo "world: a player is already running; world_stop_player first" >&2
     return 1
   fi
   local plugin
   plugin=$(_world_mpris_plugin) || return 1
-  local dir="$WORLD_STATE/player"
-  mkdir -p "$dir"
-  local segment_seconds=$((seconds < WORLD_TONE_SEGMENT ? seconds : WORLD_TONE_SEGMENT))
-  local segment="$dir/tone-$WORLD_SPAWN_COUNT.ogg"
-  sox -q -n -r 44100 -c 2 --comment "TITLE=$title" --add-comment "ARTIST=$artist" \
-    --add-comment "ALBUM=$album" "$segment" synth "$segment_seconds" sine "$WORLD_TONE_HZ" vol 0.5 ||
-    { echo "world: sox could not write the tone" >&2; return 1; }
-  local edl="$dir/track-$WORLD_SPAWN_COUNT.edl"
-  _world_tone_timeline "$segment" "$seconds" "$edl"
-
-  export WORLD_PLAYER_IPC="$dir/mpv.sock"
+  export WORLD_PLAYER_IPC="$WORLD_STATE/player/mpv.sock"
   world_spawn player mpv --no-config --no-video --no-terminal --msg-level=all=warn \
     --script="$plugin" --ao=pulse --audio-device="pulse/$WORLD_SINK" \
-    --input-ipc-server="$WORLD_PLAYER_IPC" "$edl" || return 1
+    --input-ipc-server="$WORLD_PLAYER_IPC" "$@" || return 1
   local pid=$WORLD_LAST_PID
   WORLD_WAIT_FOR=player world_wait_until "$WORLD_TIMEOUT" "mpv's MPRIS name on the bus" \
     _world_player_bus_name "$pid" || return 1

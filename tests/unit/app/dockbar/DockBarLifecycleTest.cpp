@@ -39,8 +39,9 @@ const struct Placement {
   const char* identifier;
   ObserverCounts registered;
 } placements[] = {
-    // Connection status, heart, screen, input device; launch, quit; two players; 20 keys.
-    {"bottom", "bottom", DockBarWorld::bottom, {4, 2, 2, 20}},
+    // Connection status, heart, screen, input device; launch, quit; two players; 20 keys and the
+    // progress bar's colour.
+    {"bottom", "bottom", DockBarWorld::bottom, {4, 2, 2, 21}},
     {"left", "left", DockBarWorld::left, {2, 2, 2, 12}},
     {"right", "right", DockBarWorld::right, {2, 2, 2, 12}},
 };
@@ -110,6 +111,8 @@ TEST(DockBarLifecycle, NothingReachesTheControllerAfterItsViewWentAway) {
   world.playSpotify();
   auto bar = world.open(DockBarWorld::bottom);
   bar->window()->close();
+  // The artwork and heart refreshes scheduled at view load still run once; nothing after them.
+  world.app.time.runFor(5);
   world.script.sent.clear();
   kit::DistributedNotificationCenter::defaultCenter().postNotificationName("com.spotify.client.PlaybackStateChanged");
   kit::UserDefaults::standard().setBool(true, "showDockIcon");

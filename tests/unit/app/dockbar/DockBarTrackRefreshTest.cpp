@@ -221,7 +221,7 @@ TEST(DockBarPreferences, EachObservedKeyRunsItsRowAndOtherKeysNothing) {
     auto& defaults = kit::UserDefaults::standard();
     world.script.sent.clear();
 
-    // Not observed by the bar.
+    // Only recolours the shuffle and repeat buttons for their next update: asks no player.
     defaults.setString("Cyan", "progressBarColor");
     EXPECT_TRUE(world.script.sent.empty());
 

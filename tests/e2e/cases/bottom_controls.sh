@@ -1,0 +1,134 @@
+# The track view and the playback controls beside a bottom Dock, against mpv playing a playlist of
+# two tagged tones. Positions are those of the bar's layout in its 1512 x 72 window (x from the
+# left, y from the top): the standard set lies left of the Dock, the flipped set mirrors it.
+
+_E2E_BAR="Zentrel Dock Bar"
+# Button centres on the controls' row, and the volume slider's ends and row.
+_E2E_PREVIOUS_X=437
+_E2E_PLAY_PAUSE_X=475
+_E2E_NEXT_X=513
+_E2E_BUTTON_ROW_Y=27
+_E2E_SLIDER_LEFT=386
+_E2E_SLIDER_RIGHT=564
+_E2E_SLIDER_Y=58
+# The repeat button, and the track texts of each set.
+_E2E_REPEAT_AREA="20x20+550+17"
+_E2E_LEFT_TEXT_AREA="260x54+104+9"
+_E2E_RIGHT_TEXT_AREA="260x54+1148+9"
+
+# _e2e_bar_click X Y: a left click at that point of the bar window.
+_e2e_bar_click() {
+  local geometry x y w h
+  geometry=$(e2e_window_geometry "$_E2E_BAR") || return 1
+  read -r x y w h <<<"$geometry"
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+
+# _e2e_bar_pixels AREA CONDITION: how many pixels of the bar's AREA (WxH+X+Y) meet the fx CONDITION.
+_e2e_bar_pixels() {
+  local geometry x y w h shot
+  geometry=$(e2e_window_geometry "$_E2E_BAR") || return 1
+  read -r x y w h <<<"$geometry"
+  shot="$WORLD_STATE/shot-$RANDOM.png"
+  world_screenshot "$shot" || return 1
+  /usr/bin/convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -crop "$1" +repage -fx "$2" \
+    -format '%[fx:round(mean*w*h)]' info:
+  rm -f "$shot"
+}
+
+# Text in white, more than a few stray pixels of it.
+_e2e_text_in() {
+  local lit
+  lit=$(_e2e_bar_pixels "$1" 'r > 0.85 && g > 0.85 && b > 0.85') || return 1
+  ((lit > 100))
+}
+
+_e2e_no_text_in() {
+  ! _e2e_text_in "$1"
+}
+
+# The repeat button in the on colour (magenta by default).
+_e2e_repeat_on() {
+  local tinted
+  tinted=$(_e2e_bar_pixels "$_E2E_REPEAT_AREA" 'r > 0.6 && g < 0.35 && b > 0.6') || return 1
+  ((tinted > 10))
+}
+
+_e2e_repeat_off() {
+  ! _e2e_repeat_on
+}
+
+_e2e_title_is() {
+  [[ "$(world_player_metadata xesam:title)" == "$1" ]]
+}
+
+# mpv's volume, 0 to 1 over MPRIS, lies between LOW and HIGH (percent).
+_e2e_volume_between() {
+  local volume
+  volume=$(world_mpris_property Volume | awk '{ print int($2 * 100 + 0.5) }')
+  ((volume >= $1 && volume <= $2))
+}
+
+# _e2e_within_ms MILLISECONDS COMMAND...: COMMAND succeeds before that many milliseconds pass.
+_e2e_within_ms() {
+  local limit=$1
+  shift
+  _world_now_ms
+  local deadline=$((_WORLD_NOW_MS + limit))
+  until "$@"; do
+    _world_now_ms
+    ((_WORLD_NOW_MS <= deadline)) || { echo "not within ${limit} ms" >&2; return 1; }
+    sleep 0.05
+  done
+}
+
+_e2e_set_loop_status() {
+  timeout "$WORLD_TIMEOUT" dbus-send --session --print-reply --dest="$WORLD_PLAYER_BUS_NAME" \
+    /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Set string:org.mpris.MediaPlayer2.Player \
+    string:LoopStatus "variant:string:$1" >/dev/null
+}
+
+_e2e_bar_defaults() {
+  # Nothing but the track view and the controls draws in the bar.
+  zentrel_write_defaults "{\"trackViewSide\": \"$1\", \"showVolumeControl\": true, \"showDockVisualizer\": false,
+    \"showProgressInDock\": false, \"showDockTint\": false}"
+}
+
+case_bottom_controls() {
+  e2e_require "mpv plays a playlist of two tones" world_start_playlist 60 \
+    "First Tone|Tone Artist|Tone Album" "Second Tone|Tone Artist|Tone Album" || return
+  _e2e_bar_defaults "Left of Dock"
+  e2e_require "zentrel starts" zentrel_start || return
+  e2e_require "the bottom Dock-bar window opens" e2e_window_at "$_E2E_BAR" "0 910 1512 72" || return
+
+  e2e_check "the track texts appear left of the Dock" \
+    world_wait_until "$WORLD_TIMEOUT" "the track texts" _e2e_text_in "$_E2E_LEFT_TEXT_AREA"
+  e2e_check "nothing shows right of the Dock" _e2e_no_text_in "$_E2E_RIGHT_TEXT_AREA"
+
+  e2e_check "the next button reaches mpv" _e2e_bar_click "$_E2E_NEXT_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "mpv plays the second tone" \
+    world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_title_is "Second Tone"
+  e2e_check "the previous button takes mpv back" _e2e_bar_click "$_E2E_PREVIOUS_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "mpv plays the first tone" world_wait_until "$WORLD_TIMEOUT" "the first tone" _e2e_title_is "First Tone"
+
+  e2e_check "the play/pause button is clicked" _e2e_bar_click "$_E2E_PLAY_PAUSE_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "mpv pauses" world_wait_until "$WORLD_TIMEOUT" "mpv to pause" _world_player_is Paused
+
+  # A quarter of the way along the slider.
+  e2e_check "the volume slider is clicked" \
+    _e2e_bar_click $((_E2E_SLIDER_LEFT + (_E2E_SLIDER_RIGHT - _E2E_SLIDER_LEFT) / 4)) "$_E2E_SLIDER_Y"
+  e2e_check "mpv's volume follows the slider" \
+    world_wait_until "$WORLD_TIMEOUT" "a volume near 25" _e2e_volume_between 15 35
+
+  e2e_check "the repeat button shows repeat off" _e2e_repeat_off
+  e2e_require "mpv repeats its playlist" _e2e_set_loop_status Playlist || return
+  # The poll reads the mode every 2 seconds; the screenshot takes its own moment.
+  e2e_check "the repeat button shows repeat on within the poll" _e2e_within_ms 2500 _e2e_repeat_on
+
+  zentrel_stop
+  _e2e_bar_defaults "Right of Dock"
+  e2e_require "zentrel starts with the track view right of the Dock" zentrel_start || return
+  e2e_check "the track texts move right of the Dock" \
+    world_wait_until "$WORLD_TIMEOUT" "the track texts" _e2e_text_in "$_E2E_RIGHT_TEXT_AREA"
+  e2e_check "nothing shows left of the Dock any more" _e2e_no_text_in "$_E2E_LEFT_TEXT_AREA"
+}
