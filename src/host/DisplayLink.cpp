@@ -1,7 +1,8 @@
 #include "host/DisplayLink.h"
 
 #include <QApplication>
-#include <QWidget>
+
+#include "host/WindowWidget.h"
 
 namespace zentrel::host {
 namespace {
@@ -11,12 +12,13 @@ constexpr int framesPerSecond = 60;
 }  // namespace
 
 DisplayLink::DisplayLink() {
+  frameTimer.setSingleShot(true);
   frameTimer.setTimerType(Qt::PreciseTimer);
   frameTimer.setInterval(1000 / framesPerSecond);
   connect(&frameTimer, &QTimer::timeout, this, &DisplayLink::tick);
 }
 
-void DisplayLink::requestFrame(QWidget* window) {
+void DisplayLink::requestFrame(WindowWidget* window) {
   if (!pending.contains(window)) pending.append(window);
   start();
 }
@@ -32,15 +34,11 @@ void DisplayLink::start() {
 }
 
 void DisplayLink::tick() {
-  if (pending.isEmpty() && !everyWindowPending) {
-    frameTimer.stop();
-    return;
-  }
   const auto windows = everyWindowPending ? QApplication::topLevelWidgets() : QWidgetList();
   for (QWidget* window : windows)
     if (window->isVisible()) window->update();
   for (const auto& window : std::as_const(pending))
-    if (window && window->isVisible()) window->update();
+    if (window) window->paintScheduled();
   pending.clear();
   everyWindowPending = false;
 }

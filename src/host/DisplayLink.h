@@ -5,20 +5,21 @@
 #include <QPointer>
 #include <QTimer>
 
-class QWidget;
-
 namespace zentrel::host {
 
+class WindowWidget;
+
 // Paces repaints to the display rate. Windows ask for a frame when their content changed or an
-// animation runs; the link repaints them at the next tick and stops ticking once a tick finds
-// nothing to paint, so a still screen costs nothing. Main thread only.
+// animation runs; the link paints what they scheduled at the next tick, one display interval
+// after the first request, and then waits for the next request: a still screen costs nothing.
+// Main thread only.
 class DisplayLink final : public QObject {
   Q_OBJECT
 
  public:
   DisplayLink();
 
-  void requestFrame(QWidget* window);
+  void requestFrame(WindowWidget* window);
   // A layer changed and we do not know whose: every shown window paints again. Changes made while
   // a window paints (a view drawing into its layer) are already on screen and ask for nothing.
   void requestFrameForEveryWindow();
@@ -40,7 +41,7 @@ class DisplayLink final : public QObject {
   void start();
 
   QTimer frameTimer;
-  QList<QPointer<QWidget>> pending;
+  QList<QPointer<WindowWidget>> pending;
   bool everyWindowPending = false;
   bool painting = false;
 };

@@ -98,15 +98,38 @@ void WindowWidget::followVisibility() {
   }
 }
 
-void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }
+void WindowWidget::scheduleFrame() {
+  scheduled = QRegion(rect());
+  displayLink.requestFrame(this);
+}
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+void WindowWidget::scheduleFrame(const kit::Rect& rect) {
+  // kit's window coordinates grow upward from the lower left. A point more on every side takes
+  // in the edge pixels that antialiasing touches.
+  const QRectF area(kit::rectGetMinX(rect), height() - kit::rectGetMaxY(rect), kit::rectGetWidth(rect),
+                    kit::rectGetHeight(rect));
+  const QRect pixels = area.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect();
+  if (pixels.isEmpty()) return;
+  scheduled += pixels;
+  displayLink.requestFrame(this);
+}
+
+void WindowWidget::paintScheduled() {
+  if (!scheduled.isEmpty() && isVisible()) update(scheduled);
+  scheduled = QRegion();
+}
+
+// Only the region asked for is cleared and painted again; everything drawn is clipped to it.
+void WindowWidget::paintEvent(QPaintEvent* event) {
+  const QRegion region = event->region();
   QPainter painter(this);
+  painter.setClipRegion(region);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect(), Qt::transparent);
+  for (const QRect& part : region) painter.fillRect(part, Qt::transparent);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!window) return;
-  if (window->isOpaque()) painter.fillRect(rect(), palette().window());
+  if (window->isOpaque())
+    for (const QRect& part : region) painter.fillRect(part, palette().window());
   const auto content = window->contentView();
   if (!content) return;
   painter.setRenderHint(QPainter::Antialiasing);

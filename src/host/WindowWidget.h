@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 
 #include "kit/appkit/Event.h"
+#include "kit/foundation/Geometry.h"
 
 namespace kit {
 class View;
@@ -30,7 +32,11 @@ class WindowWidget final : public QWidget {
   // application's activation policy. A window that was never shown gets no native window yet.
   void followLook();
   void followVisibility();
+  // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
+  void scheduleFrame(const kit::Rect& rect);
+  // DisplayLink: asks Qt to paint what was scheduled since the last frame.
+  void paintScheduled();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,6 +56,8 @@ class WindowWidget final : public QWidget {
   DisplayLink& displayLink;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
+  // What the next frame paints, in Qt's window coordinates.
+  QRegion scheduled;
 };
 
 }  // namespace zentrel::host
