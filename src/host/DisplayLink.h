@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,9 +11,9 @@ namespace zentrel::host {
 class WindowWidget;
 
 // Paces repaints to the display rate. Windows ask for a frame when their content changed or an
-// animation runs; the link paints what they scheduled at the next tick, one display interval
-// after the first request, and then waits for the next request: a still screen costs nothing.
-// Main thread only.
+// animation runs. A frame is painted at once when the event loop is about to sleep, so that a
+// change costs no wake-up of its own, unless the last frame was less than a display interval ago;
+// then a timer paints it when the interval is over. A still screen costs nothing. Main thread only.
 class DisplayLink final : public QObject {
   Q_OBJECT
 
@@ -39,8 +40,10 @@ class DisplayLink final : public QObject {
  private:
   void tick();
   void start();
+  void paintIfDue();
 
   QTimer frameTimer;
+  QElapsedTimer sinceLastFrame;
   QList<QPointer<WindowWidget>> pending;
   bool everyWindowPending = false;
   bool painting = false;

@@ -115,7 +115,7 @@ void WindowWidget::scheduleFrame(const kit::Rect& rect) {
 }
 
 void WindowWidget::paintScheduled() {
-  if (!scheduled.isEmpty() && isVisible()) update(scheduled);
+  if (!scheduled.isEmpty() && isVisible()) repaint(scheduled);
   scheduled = QRegion();
 }
 

@@ -35,7 +35,7 @@ class WindowWidget final : public QWidget {
   // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
   void scheduleFrame(const kit::Rect& rect);
-  // DisplayLink: asks Qt to paint what was scheduled since the last frame.
+  // DisplayLink: paints what was scheduled since the last frame, now.
   void paintScheduled();
 
  protected:
