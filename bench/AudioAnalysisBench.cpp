@@ -70,6 +70,14 @@ void pitchTracker4096OneChannel(benchmark::State& state) {
 }
 BENCHMARK(pitchTracker4096OneChannel);
 
+// A high tone: the period is short, and the final refinement sums the most bins.
+void pitchTracker4096HighTone(benchmark::State& state) {
+  kit::PitchTracker tracker(4096);
+  const auto samples = signal(4096, 1318.5);
+  for (auto _ : state) benchmark::DoNotOptimize(tracker.track(samples, sampleRate));
+}
+BENCHMARK(pitchTracker4096HighTone);
+
 void rootMeanSquare1024(benchmark::State& state) {
   const auto samples = signal(1024, 440.0);
   for (auto _ : state) benchmark::DoNotOptimize(kit::rootMeanSquare(samples));

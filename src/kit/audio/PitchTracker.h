@@ -2,6 +2,7 @@
 
 #include <kiss_fftr.h>
 
+#include <complex>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -43,9 +44,12 @@ class PitchTracker {
 
  private:
   void computeDifference(std::span<const float> frames);
-  std::optional<std::size_t> dipLag(std::size_t shortestLag) const;
+  void extendDifference(std::size_t through);
+  double normalisedAt(std::size_t lag);
+  std::optional<std::size_t> dipLag(std::size_t shortestLag);
+  std::optional<std::size_t> dipNear(std::size_t around, std::size_t shortestLag) const;
   double interpolatedLag(std::size_t lag) const;
-  double refinedLag(std::size_t dip, double lag) const;
+  double refinedLag(double lag);
 
   RealFft fft;
   std::size_t window;
@@ -56,6 +60,22 @@ class PitchTracker {
   std::vector<kiss_fft_cpx> blockBins;
   std::vector<double> difference;
   std::vector<double> normalised;
+  // e^(iθ[0]) and e^(-i (θ[j + 1] - θ[j])) of computeDifference's rotating sum.
+  std::complex<double> firstTurn;
+  std::complex<double> stepBack;
+  // refinedLag's Gaussian weights per bin.
+  std::vector<double> smoothing;
+  // Where extendDifference stands in the block being tracked: the lags computed so far and the
+  // running sums that move from one lag to the next.
+  struct Scan {
+    std::span<const float> frames;
+    double headEnergy = 0.0;
+    double plain = 0.0;
+    std::complex<double> turning = 0.0;
+    double runningSum = 0.0;
+    std::size_t computed = 0;
+  };
+  Scan scan;
   float lastPitch = 0.0f;
 };
 
