@@ -27,11 +27,13 @@ struct PitchEstimate {
 // partial period at the window's end; the Hann weights flatten that factor, which matters at low
 // pitches where the block holds only a few periods.
 //
-// The period is the lowest point of the first clear dip of d's cumulative-mean-normalised form,
-// placed between lags by a parabola through the three lags around it and then refined by a
-// least-squares fit of a + b cos(ωlag) + c sin(ωlag) over a quarter period on each side. The fit
-// is exact for a tone and averages out the noise that makes a three-lag parabola wander at low
-// pitches, where the dip spans hundreds of lags.
+// The period is the lowest point of the first clear dip of d's cumulative-mean-normalised form
+// (or of a fairly deep dip at a half or a third of it, which noise can lift above the threshold),
+// placed between lags by a parabola through the three lags around it. It is then refined to where
+// the correlation, smoothed by a Gaussian an eighth of the period wide, peaks: for any periodic
+// tone the correlation is symmetric about the period, and so is its smoothed form, while the
+// smoothing averages out the noise that makes the raw dip wander at low pitches, where it spans
+// hundreds of lags.
 //
 // Periods up to half the block are found: down to 23.4 Hz for 4096 frames at 48 kHz.
 class PitchTracker {
