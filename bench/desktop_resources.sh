@@ -14,12 +14,17 @@
 # player, so no Dock-bar window) and its resident memory are measured once. Prints "ok" or "FAIL"
 # per target and exits non-zero when a target is missed. Not part of `make test`: the figures
 # depend on the machine and on what else runs on it.
+#
+# BENCH_SOUND_SERVER=pipewire runs the same on PipeWire's PulseAudio interface (pipewire,
+# pipewire-pulse and wireplumber in place of the world's PulseAudio, with the same sink and
+# microphone); the server's figure is then the sum of the three.
 set -uo pipefail
 
 : "${BENCH_SECONDS:=15}"
 : "${BENCH_ROUNDS:=3}"
 : "${BENCH_SETTLE:=3}"
 : "${BENCH_TIME_LIMIT:=600}"
+: "${BENCH_SOUND_SERVER:=pulseaudio}"
 if [[ -z "${BENCH_BOUNDED:-}" ]]; then
   # TERM at the limit runs the world's trap, which stops everything the run started.
   BENCH_BOUNDED=1 exec timeout --kill-after=20 "$BENCH_TIME_LIMIT" bash "$0" "$@"
@@ -124,6 +129,22 @@ bench_stop_phase() {
   esac
 }
 
+SERVER_PROCESSES=(pulse)
+
+# The world's PulseAudio gives way to PipeWire and its PulseAudio interface, set up alike.
+bench_use_pipewire() {
+  world_stop_sound || return 1
+  export PIPEWIRE_RUNTIME_DIR=$XDG_RUNTIME_DIR
+  world_spawn pipewire pipewire && sleep 1 && world_spawn wireplumber wireplumber &&
+    world_spawn pipewire_pulse pipewire-pulse || return 1
+  world_wait_until "$WORLD_TIMEOUT" "pipewire-pulse to answer" pactl info >/dev/null || return 1
+  pactl load-module module-null-sink "sink_name=$WORLD_SINK" >/dev/null &&
+    pactl load-module module-remap-source "master=$WORLD_SINK.monitor" "source_name=$WORLD_MIC" \
+      "source_properties=device.description='$WORLD_MIC_DESCRIPTION'" >/dev/null &&
+    pactl set-default-sink "$WORLD_SINK" && pactl set-default-source "$WORLD_MIC" || return 1
+  SERVER_PROCESSES=(pipewire pipewire_pulse wireplumber)
+}
+
 # RESULT[PHASE.ROUND.WHAT] with WHAT one of self, server, player, xserver.
 declare -A RESULT=()
 bench_phase() {
@@ -131,9 +152,15 @@ bench_phase() {
   bench_start_phase "$phase" >/dev/null || bench_fail "$phase does not start"
   process=$PHASE_PROCESS
   sleep "$BENCH_SETTLE"
-  local -a targets=(server="$(world_pid pulse)" player="$(world_pid player)" xserver="$(world_pid xvfb)")
+  local -a targets=(player="$(world_pid player)" xserver="$(world_pid xvfb)")
+  local name
+  for name in "${SERVER_PROCESSES[@]}"; do targets+=("server_$name=$(world_pid "$name")"); done
   [[ $process == none ]] || targets+=(self="$(world_pid "$process")")
   bench_measure "${targets[@]}" || bench_fail "$phase is not measured: $(world_log_tail "$process" 2>/dev/null)"
+  CPU[server]=0
+  for name in "${SERVER_PROCESSES[@]}"; do
+    CPU[server]=$(awk -v a="${CPU[server]}" -v b="${CPU[server_$name]}" 'BEGIN { print a + b }')
+  done
   if [[ $process == zentrel ]]; then
     e2e_window_shows_content "Zentrel Dock Bar" >/dev/null 2>&1 || bench_fail "$phase drew nothing while measured"
     PEAK_VISUALIZING=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
@@ -164,6 +191,9 @@ bench_median() {
 }
 
 world_start || bench_fail "the world does not start"
+if [[ $BENCH_SOUND_SERVER == pipewire ]]; then
+  bench_use_pipewire || bench_fail "PipeWire does not start in the world: $(world_log_tail pipewire 2>/dev/null)"
+fi
 world_start_player || bench_fail "mpv does not play the tone"
 bench_cava_config "$WORLD_STATE/cava.conf" "$WORLD_MIC"
 
@@ -198,9 +228,9 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
 }
 
-printf '\nCPU in %% of one core, medians of %d rounds of %d s; the server, player and X server columns\n' \
-  "$BENCH_ROUNDS" "$BENCH_SECONDS"
-printf 'are what the phase adds to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
+printf '\nOn %s. CPU in %% of one core, medians of %d rounds of %d s; the server, player and X server\n' \
+  "$BENCH_SOUND_SERVER" "$BENCH_ROUNDS" "$BENCH_SECONDS"
+printf 'columns are what the phase adds to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
   "$(bench_median baseline server)" "$(bench_median baseline player)" "$(bench_median baseline xserver)"
 printf '| %-12s | %7s | %12s | %12s | %8s | %12s | %14s | %16s |\n' visualizer itself "+ server" "+ player" \
   "+ X" "whole system" "alone ÷ cava" "whole ÷ cava's"
