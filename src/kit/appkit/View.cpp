@@ -149,7 +149,8 @@ Rect View::redraw() {
     drawRect(bounds());
   }
   dirty = false;
-  const Rect changed = rectUnion(lastDrawing ? drawnArea(*lastDrawing, bounds()) : Rect{}, drawnArea(*drawing, bounds()));
+  const Rect before = lastDrawing ? drawnArea(*lastDrawing, bounds()) : Rect{};
+  const Rect changed = rectUnion(before, drawnArea(*drawing, bounds()));
   lastDrawing = std::move(drawing);
   return changed;
 }

@@ -44,8 +44,11 @@ constexpr bool rectContainsPoint(const Rect& rect, Point point) {
 // The smallest rectangle holding both; an empty one (no width or no height) adds nothing.
 constexpr Rect rectUnion(const Rect& a, const Rect& b) {
   const auto isEmpty = [](const Rect& rect) { return rect.size.width == 0 || rect.size.height == 0; };
-  if (isEmpty(a)) return isEmpty(b) ? Rect{} : makeRect(rectGetMinX(b), rectGetMinY(b), rectGetWidth(b), rectGetHeight(b));
-  if (isEmpty(b)) return makeRect(rectGetMinX(a), rectGetMinY(a), rectGetWidth(a), rectGetHeight(a));
+  const auto standardized = [](const Rect& rect) {
+    return makeRect(rectGetMinX(rect), rectGetMinY(rect), rectGetWidth(rect), rectGetHeight(rect));
+  };
+  if (isEmpty(a)) return isEmpty(b) ? Rect{} : standardized(b);
+  if (isEmpty(b)) return standardized(a);
   const double minX = rectGetMinX(a) < rectGetMinX(b) ? rectGetMinX(a) : rectGetMinX(b);
   const double minY = rectGetMinY(a) < rectGetMinY(b) ? rectGetMinY(a) : rectGetMinY(b);
   const double maxX = rectGetMaxX(a) > rectGetMaxX(b) ? rectGetMaxX(a) : rectGetMaxX(b);
