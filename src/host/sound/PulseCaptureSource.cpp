@@ -13,6 +13,10 @@ using kit::AudioError;
 // Until the engine says what its tap takes: the smaller of the taps' blocks. Shorter fragments
 // would only wake the server, the players (through the sink's latency) and us more often.
 constexpr std::size_t firstFragmentFrames = 1024;
+// PipeWire runs its whole graph, the players included, in periods no longer than the shortest
+// fragment a recording asks for: there fragments are never shorter than this (about 43 ms, as
+// long as a terminal visualizer's), and a short tap takes two blocks from one fragment.
+constexpr std::size_t shortestPipeWireFragmentFrames = 2048;
 constexpr std::uint32_t fallbackRate = 48000;
 
 pa_buffer_attr recordAttributes(std::size_t frames, const pa_sample_spec& sampleSpec) {
@@ -33,8 +37,12 @@ std::optional<AudioError> PulseCaptureSource::open(Handler handler, EndHandler e
   std::optional<AudioError> failure;
   {
     PulseConnection::Lock lock(*connection);
-    const auto name = connection->defaultSourceName();
-    const auto source = name && !name->empty() ? connection->source(*name) : std::nullopt;
+    const auto server = connection->serverInfo();
+    const auto source = server && !server->defaultSourceName.empty() ? connection->source(server->defaultSourceName)
+                                                                     : std::nullopt;
+    shortestFragmentFrames = server && server->serverName.find("PipeWire") != std::string::npos
+                                 ? shortestPipeWireFragmentFrames
+                                 : 0;
     if (!source) {
       failure = AudioError{AudioError::Code::noInputDevice, "the sound server has no default source"};
     } else {
@@ -60,7 +68,7 @@ std::optional<AudioError> PulseCaptureSource::connectStream(const PulseConnectio
 
   // No latency adjustment: asked for, the server would lower the source's latency, and with it
   // the sink's that the monitor hears, to a fragment, so that every player refilled that often.
-  const pa_buffer_attr attributes = recordAttributes(firstFragmentFrames, sampleSpec);
+  const pa_buffer_attr attributes = recordAttributes(std::max(firstFragmentFrames, shortestFragmentFrames), sampleSpec);
   if (pa_stream_connect_record(stream, nullptr, &attributes, PA_STREAM_NOFLAGS) < 0)
     return AudioError{AudioError::Code::deviceUnavailable, connection->lastError()};
   const auto settled = [this] {
@@ -93,7 +101,7 @@ void PulseCaptureSource::streamStateChanged(pa_stream* stream, void* userdata) {
 // Loop thread, from the read callback, with the loop's lock held.
 void PulseCaptureSource::preferFragmentFrames(std::size_t frames) {
   if (!stream || !recording) return;
-  const pa_buffer_attr attributes = recordAttributes(frames, sampleSpec);
+  const pa_buffer_attr attributes = recordAttributes(std::max(frames, shortestFragmentFrames), sampleSpec);
   if (auto* operation = pa_stream_set_buffer_attr(stream, &attributes, nullptr, nullptr))
     pa_operation_unref(operation);
 }

@@ -33,6 +33,8 @@ class PulseCaptureSource final : public kit::AudioCaptureSource {
 
   kit::AudioFormat streamFormat{48000.0, 1};
   pa_sample_spec sampleSpec{};
+  // No fragment is asked shorter than this; 0 but on PipeWire.
+  std::size_t shortestFragmentFrames = 0;
   Handler receiver;
   EndHandler endReceiver;
   // Loop thread: the buffer that each fragment is deinterleaved into.
