@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <kiss_fftr.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -69,6 +70,14 @@ void pitchTracker4096OneChannel(benchmark::State& state) {
 }
 BENCHMARK(pitchTracker4096OneChannel);
 
+// A high tone: the period is short, and the final refinement sums the most bins.
+void pitchTracker4096HighTone(benchmark::State& state) {
+  kit::PitchTracker tracker(4096);
+  const auto samples = signal(4096, 1318.5);
+  for (auto _ : state) benchmark::DoNotOptimize(tracker.track(samples, sampleRate));
+}
+BENCHMARK(pitchTracker4096HighTone);
+
 void rootMeanSquare1024(benchmark::State& state) {
   const auto samples = signal(1024, 440.0);
   for (auto _ : state) benchmark::DoNotOptimize(kit::rootMeanSquare(samples));
@@ -111,5 +120,37 @@ void pitchTap4096Stereo(benchmark::State& state) {
   runTap(state, tap, *node, 4096);
 }
 BENCHMARK(pitchTap4096Stereo);
+
+// The spectrum tap against the bare transform in paired rounds: each iteration times one bare
+// transform and one whole tap run (render, analysis, hand-over, handler) back to back, so that
+// what else the machine does weighs on both alike. The "tap/bare" counter is the ratio of the
+// summed times.
+void fftTapOverBareTransformPaired(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const kit::RealFft fft(4096);
+  const auto samples = signal(4096, 440.0);
+  std::vector<kiss_fft_cpx> bins(fft.binCount());
+  auto node = std::make_shared<kit::AudioNode>();
+  kit::FFTTap tap(node, 4096, kit::DispatchQueue::main(),
+                  [](const std::vector<float>& values) { benchmark::DoNotOptimize(values.data()); });
+  auto buffer = stereoBuffer(4096);
+  tap.start();
+  Clock::duration bare{}, tapped{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    fft.forward(samples, bins);
+    benchmark::DoNotOptimize(bins.data());
+    benchmark::ClobberMemory();
+    const auto middle = Clock::now();
+    node->render(buffer);
+    kit::RunLoop::main().runDue();
+    const auto end = Clock::now();
+    bare += middle - start;
+    tapped += end - middle;
+  }
+  tap.stop();
+  state.counters["tap/bare"] = std::chrono::duration<double>(tapped) / std::chrono::duration<double>(bare);
+}
+BENCHMARK(fftTapOverBareTransformPaired);
 
 }  // namespace

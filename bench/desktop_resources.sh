@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# What the real program costs on a desktop, measured in the private world of tests/e2e/world.sh and
-# set against the terminal visualizer cava drawing the same sound at 60 frames per second:
+# What the real program costs the whole desktop, measured in the private world of tests/e2e/world.sh
+# and set against the terminal visualizer cava drawing the same sound at 60 frames per second:
 #
 #   bench/desktop_resources.sh PATH_TO_ZENTREL
 #
-# Over BENCH_SECONDS (20) each: Zentrel visualizing the world's tone with the "Tone" visualizer in
-# the bottom Dock-bar window, cava on the same sound with raw output to /dev/null, and a fresh
-# Zentrel with no player. CPU is the process's user and system time over the wall time, in percent
-# of one core; RSS is VmHWM (peak) and VmRSS (final) at the end. Prints a table, "ok" or "FAIL" per
-# target, and exits non-zero when a target is missed. Not part of `make test`: the figures depend
-# on the machine and on what else runs on it.
+# The world's player plays its tone throughout. Each round runs five phases, in an order rotated
+# from round to round so that a drift of the machine weighs on every phase alike: the player alone
+# (the baseline), cava, and Zentrel drawing each visualizer ("Amplitude", "Fourier", "Tone") in the
+# bottom Dock-bar window. Over BENCH_SECONDS (15) of each phase it samples the CPU of the visualizer
+# itself, of the sound server, of the player and of the X server, in percent of one core; what a
+# phase adds to the server, the player and the X server is its figure less the baseline's of the
+# same round. The table gives the medians over BENCH_ROUNDS (3) rounds. Then Zentrel idle (no
+# player, so no Dock-bar window) and its resident memory are measured once. Prints "ok" or "FAIL"
+# per target and exits non-zero when a target is missed. Not part of `make test`: the figures
+# depend on the machine and on what else runs on it.
+#
+# BENCH_SOUND_SERVER=pipewire runs the same on PipeWire's PulseAudio interface (pipewire,
+# pipewire-pulse and wireplumber in place of the world's PulseAudio, with the same sink and
+# microphone); the server's figure is then the sum of the three.
 set -uo pipefail
 
-: "${BENCH_SECONDS:=20}"
+: "${BENCH_SECONDS:=15}"
+: "${BENCH_ROUNDS:=3}"
 : "${BENCH_SETTLE:=3}"
-: "${BENCH_TIME_LIMIT:=300}"
+: "${BENCH_TIME_LIMIT:=600}"
+: "${BENCH_SOUND_SERVER:=pulseaudio}"
 if [[ -z "${BENCH_BOUNDED:-}" ]]; then
   # TERM at the limit runs the world's trap, which stops everything the run started.
   BENCH_BOUNDED=1 exec timeout --kill-after=20 "$BENCH_TIME_LIMIT" bash "$0" "$@"
@@ -34,9 +44,18 @@ source "$e2e/world.sh"
 source "$e2e/lib/zentrel.sh"
 
 CLOCK_TICKS=$(getconf CLK_TCK)
-# The targets: Zentrel visualizing costs less CPU than cava; idle, at most this; resident, at most.
+PHASES=(baseline cava Amplitude Fourier Tone)
+VISUALIZERS=(Amplitude Fourier Tone)
+# Targets: idle at most this CPU; resident at most this many MB; Zentrel alone at most this share
+# of cava's own CPU.
 IDLE_CPU_LIMIT=0.3
 RSS_LIMIT_MB=100
+ALONE_SHARE_OF_CAVA=0.5
+
+bench_fail() {
+  echo "bench: $1" >&2
+  exit 1
+}
 
 # Fields 14 and 15 of /proc/PID/stat, user and system time of all its threads, in clock ticks.
 _bench_cpu_ticks() {
@@ -50,11 +69,11 @@ _bench_status_kb() {
   awk -v key="$2:" '$1 == key { print $2; found = 1 } END { exit !found }' "/proc/$1/status"
 }
 
-# bench_measure NAME=PID...: samples each PID over the same BENCH_SECONDS into the globals
-# CPU_NAME (percent of one core), PEAK_NAME and FINAL_NAME (MB). Fails when a PID is gone by the
-# end, since a dead process would read as a cheap one.
+# bench_measure NAME=PID...: samples each PID over the same BENCH_SECONDS into CPU[NAME] (percent
+# of one core). Fails when a PID is gone by the end, since a dead process would read as a cheap one.
+declare -A CPU=()
 bench_measure() {
-  local pair name pid ticks start end peak final
+  local pair ticks start end
   local -A before=()
   for pair in "$@"; do
     before[$pair]=$(_bench_cpu_ticks "${pair#*=}") || return 1
@@ -63,26 +82,10 @@ bench_measure() {
   sleep "$BENCH_SECONDS"
   end=${EPOCHREALTIME/,/.}
   for pair in "$@"; do
-    name=${pair%%=*}
-    pid=${pair#*=}
-    ticks=$(_bench_cpu_ticks "$pid") || { echo "bench: $name (pid $pid) exited while measured" >&2; return 1; }
-    peak=$(_bench_status_kb "$pid" VmHWM) && final=$(_bench_status_kb "$pid" VmRSS) || return 1
-    printf -v "CPU_$name" '%s' "$(awk -v t=$((ticks - before[$pair])) -v hz="$CLOCK_TICKS" \
-      -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }')"
-    printf -v "PEAK_$name" '%s' "$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')"
-    printf -v "FINAL_$name" '%s' "$(awk -v k="$final" 'BEGIN { printf "%.1f", k / 1024 }')"
+    ticks=$(_bench_cpu_ticks "${pair#*=}") || { echo "bench: ${pair%%=*} exited while measured" >&2; return 1; }
+    CPU[${pair%%=*}]=$(awk -v t=$((ticks - before[$pair])) -v hz="$CLOCK_TICKS" -v s="$start" -v e="$end" \
+      'BEGIN { printf "%.3f", 100 * t / hz / (e - s) }')
   done
-}
-
-# The world's built-in microphone hears what the null sink plays, the sound Zentrel analyses.
-bench_microphone() {
-  local description
-  description=$(world_source_description "$WORLD_MIC") || return 1
-  if [[ "$description" != "$WORLD_MIC_DESCRIPTION" ]]; then
-    echo "bench: the world's source $WORLD_MIC is '$description', not '$WORLD_MIC_DESCRIPTION'" >&2
-    return 1
-  fi
-  echo "$WORLD_MIC"
 }
 
 bench_cava_config() {
@@ -101,60 +104,148 @@ data_format = binary
 EOF
 }
 
-bench_fail() {
-  echo "bench: $1" >&2
-  exit 1
+# Starts what PHASE measures (nothing for the baseline) and sets PHASE_PROCESS to the world's
+# name of its process.
+bench_start_phase() {
+  case $1 in
+    baseline) PHASE_PROCESS=none ;;
+    cava)
+      PHASE_PROCESS=cava
+      world_spawn cava cava -p "$WORLD_STATE/cava.conf"
+      ;;
+    *)
+      PHASE_PROCESS=zentrel
+      zentrel_write_defaults "{\"dockVisualizer\": \"$1\"}" && zentrel_start &&
+        e2e_window_at "Zentrel Dock Bar" "0 910 1512 72"
+      ;;
+  esac
+}
+
+bench_stop_phase() {
+  case $1 in
+    baseline) ;;
+    cava) world_kill cava ;;
+    *) zentrel_stop ;;
+  esac
+}
+
+SERVER_PROCESSES=(pulse)
+
+# The world's PulseAudio gives way to PipeWire and its PulseAudio interface, set up alike.
+bench_use_pipewire() {
+  world_stop_sound || return 1
+  export PIPEWIRE_RUNTIME_DIR=$XDG_RUNTIME_DIR
+  world_spawn pipewire pipewire && sleep 1 && world_spawn wireplumber wireplumber &&
+    world_spawn pipewire_pulse pipewire-pulse || return 1
+  world_wait_until "$WORLD_TIMEOUT" "pipewire-pulse to answer" pactl info >/dev/null || return 1
+  pactl load-module module-null-sink "sink_name=$WORLD_SINK" >/dev/null &&
+    pactl load-module module-remap-source "master=$WORLD_SINK.monitor" "source_name=$WORLD_MIC" \
+      "source_properties=device.description='$WORLD_MIC_DESCRIPTION'" >/dev/null &&
+    pactl set-default-sink "$WORLD_SINK" && pactl set-default-source "$WORLD_MIC" || return 1
+  SERVER_PROCESSES=(pipewire pipewire_pulse wireplumber)
+}
+
+# RESULT[PHASE.ROUND.WHAT] with WHAT one of self, server, player, xserver.
+declare -A RESULT=()
+bench_phase() {
+  local phase=$1 round=$2 process
+  bench_start_phase "$phase" >/dev/null || bench_fail "$phase does not start"
+  process=$PHASE_PROCESS
+  sleep "$BENCH_SETTLE"
+  local -a targets=(player="$(world_pid player)" xserver="$(world_pid xvfb)")
+  local name
+  for name in "${SERVER_PROCESSES[@]}"; do targets+=("server_$name=$(world_pid "$name")"); done
+  [[ $process == none ]] || targets+=(self="$(world_pid "$process")")
+  bench_measure "${targets[@]}" || bench_fail "$phase is not measured: $(world_log_tail "$process" 2>/dev/null)"
+  CPU[server]=0
+  for name in "${SERVER_PROCESSES[@]}"; do
+    CPU[server]=$(awk -v a="${CPU[server]}" -v b="${CPU[server_$name]}" 'BEGIN { print a + b }')
+  done
+  if [[ $process == zentrel ]]; then
+    e2e_window_shows_content "Zentrel Dock Bar" >/dev/null 2>&1 || bench_fail "$phase drew nothing while measured"
+    PEAK_VISUALIZING=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
+  fi
+  RESULT[$phase.$round.self]=${CPU[self]:-0}
+  RESULT[$phase.$round.server]=${CPU[server]}
+  RESULT[$phase.$round.player]=${CPU[player]}
+  RESULT[$phase.$round.xserver]=${CPU[xserver]}
+  unset 'CPU[self]'
+  bench_stop_phase "$phase" || bench_fail "$phase does not stop"
+}
+
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# The median over the rounds of PHASE's WHAT, less the same round's baseline when BASE is set.
+bench_median() {
+  local phase=$1 what=$2 base=${3:-} round values=()
+  for ((round = 0; round < BENCH_ROUNDS; round++)); do
+    if [[ -n $base ]]; then
+      values+=("$(awk -v a="${RESULT[$phase.$round.$what]}" -v b="${RESULT[baseline.$round.$what]}" 'BEGIN { print a - b }')")
+    else
+      values+=("${RESULT[$phase.$round.$what]}")
+    fi
+  done
+  median "${values[@]}"
 }
 
 world_start || bench_fail "the world does not start"
-
-# 1. Visualizing: the tone plays and "Tone" draws it in the bottom Dock-bar window.
+if [[ $BENCH_SOUND_SERVER == pipewire ]]; then
+  bench_use_pipewire || bench_fail "PipeWire does not start in the world: $(world_log_tail pipewire 2>/dev/null)"
+fi
 world_start_player || bench_fail "mpv does not play the tone"
-zentrel_write_defaults '{"dockVisualizer": "Tone"}' || bench_fail "cannot write Zentrel's settings"
-zentrel_start || bench_fail "Zentrel does not start"
-e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || bench_fail "the bottom Dock-bar window does not open"
-sleep "$BENCH_SETTLE"
-# The X server puts Zentrel's frames on the screen, work that cava's raw output never asks for; it
-# is shown beside the figures, not counted in them.
-bench_measure visualizing="$(world_pid zentrel)" xserver="$(world_pid xvfb)" ||
-  bench_fail "Zentrel visualizing is not measured"
-e2e_window_shows_content "Zentrel Dock Bar" ||
-  bench_fail "the Dock-bar window shows nothing after Zentrel visualizing was measured"
-zentrel_stop || bench_fail "Zentrel does not stop"
+bench_cava_config "$WORLD_STATE/cava.conf" "$WORLD_MIC"
 
-# 2. The reference: cava on the same sound, while the same player plays on.
-microphone=$(bench_microphone) || bench_fail "the world's microphone is not found"
-bench_cava_config "$WORLD_STATE/cava.conf" "$microphone"
-world_spawn cava cava -p "$WORLD_STATE/cava.conf" || bench_fail "cava does not start"
-sleep "$BENCH_SETTLE"
-world_pid cava >/dev/null || bench_fail "cava exited: $(world_log_tail cava)"
-bench_measure cava="$(world_pid cava)" || bench_fail "cava is not measured: $(world_log_tail cava)"
-world_kill cava || bench_fail "cava does not stop"
+for ((round = 0; round < BENCH_ROUNDS; round++)); do
+  for ((i = 0; i < ${#PHASES[@]}; i++)); do
+    phase=${PHASES[(i + round) % ${#PHASES[@]}]}
+    echo "bench: round $((round + 1)) of $BENCH_ROUNDS, $phase" >&2
+    bench_phase "$phase" "$round"
+  done
+done
 
-# 3. Idle: a fresh Zentrel with no player, so no Dock-bar window.
+# Idle: a fresh Zentrel with no player, so no Dock-bar window.
 world_stop_player || bench_fail "mpv does not stop"
 zentrel_start || bench_fail "Zentrel does not start without a player"
 sleep "$BENCH_SETTLE"
 _e2e_none_shown "Zentrel Dock Bar" || bench_fail "a Dock-bar window is shown with no player"
 bench_measure idle="$(world_pid zentrel)" || bench_fail "Zentrel idle is not measured"
+PEAK_IDLE=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
 zentrel_stop || bench_fail "Zentrel does not stop"
-
 world_stop || bench_fail "the world does not stop everything it started"
 
+declare -A SELF=() SERVER=() PLAYER=() XSERVER=() WHOLE=()
+for phase in cava "${VISUALIZERS[@]}"; do
+  SELF[$phase]=$(bench_median "$phase" self)
+  SERVER[$phase]=$(bench_median "$phase" server base)
+  PLAYER[$phase]=$(bench_median "$phase" player base)
+  XSERVER[$phase]=$(bench_median "$phase" xserver base)
+  WHOLE[$phase]=$(awk -v a="${SELF[$phase]}" -v b="${SERVER[$phase]}" -v c="${PLAYER[$phase]}" -v d="${XSERVER[$phase]}" \
+    'BEGIN { printf "%.2f", a + b + c + d }')
+done
 ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
 }
 
-printf '\n%-24s %10s %14s %15s\n' "over ${BENCH_SECONDS} s" "CPU % core" "peak RSS (MB)" "final RSS (MB)"
-for row in "Zentrel visualizing:visualizing" "  X server meanwhile:xserver" "Zentrel idle:idle" \
-  "cava 60 fps raw:cava"; do
-  label=${row%%:*}
-  name=${row#*:}
-  cpu="CPU_$name" peak="PEAK_$name" final="FINAL_$name"
-  printf '%-24s %10s %14s %15s\n' "$label" "${!cpu}" "${!peak}" "${!final}"
+printf '\nOn %s. CPU in %% of one core, medians of %d rounds of %d s; the server, player and X server\n' \
+  "$BENCH_SOUND_SERVER" "$BENCH_ROUNDS" "$BENCH_SECONDS"
+printf 'columns are what the phase adds to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
+  "$(bench_median baseline server)" "$(bench_median baseline player)" "$(bench_median baseline xserver)"
+printf '| %-12s | %7s | %12s | %12s | %8s | %12s | %14s | %16s |\n' visualizer itself "+ server" "+ player" \
+  "+ X" "whole system" "alone ÷ cava" "whole ÷ cava's"
+printf '|%s|\n' "--------------|---------|--------------|--------------|----------|--------------|----------------|------------------"
+for phase in "${VISUALIZERS[@]}" cava; do
+  label=$phase
+  [[ $phase == cava ]] && label="cava, 60 fps"
+  alone=$(ratio "${SELF[$phase]}" "${SELF[cava]}")
+  whole=$(ratio "${WHOLE[$phase]}" "${WHOLE[cava]}")
+  [[ $phase == cava ]] && alone=- whole=-
+  printf '| %-12s | %7.2f | %+12.2f | %+12.2f | %+8.2f | %12.2f | %14s | %16s |\n' "$label" "${SELF[$phase]}" \
+    "${SERVER[$phase]}" "${PLAYER[$phase]}" "${XSERVER[$phase]}" "${WHOLE[$phase]}" "$alone" "$whole"
 done
-printf '%-24s %10s %14s %15s\n\n' "Zentrel / cava" "$(ratio "$CPU_visualizing" "$CPU_cava")" \
-  "$(ratio "$PEAK_visualizing" "$PEAK_cava")" "$(ratio "$FINAL_visualizing" "$FINAL_cava")"
+printf '\nZentrel idle: %s %% of one core; peak resident %s MB visualizing, %s MB idle\n\n' "${CPU[idle]}" \
+  "$(awk -v k="$PEAK_VISUALIZING" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$PEAK_IDLE" 'BEGIN { printf "%.1f", k / 1024 }')"
 
 failed=0
 target() {
@@ -165,10 +256,13 @@ target() {
     failed=1
   fi
 }
-target "Zentrel visualizing uses less CPU than cava ($CPU_visualizing % < $CPU_cava %)" \
-  "$CPU_visualizing < $CPU_cava"
-target "Zentrel idle uses at most $IDLE_CPU_LIMIT % of one core ($CPU_idle %)" \
-  "$CPU_idle <= $IDLE_CPU_LIMIT"
-target "Zentrel stays within $RSS_LIMIT_MB MB resident ($PEAK_visualizing and $PEAK_idle MB at peak)" \
-  "$PEAK_visualizing <= $RSS_LIMIT_MB && $PEAK_idle <= $RSS_LIMIT_MB"
+for phase in "${VISUALIZERS[@]}"; do
+  target "$phase: the whole system spends less than with cava (${WHOLE[$phase]} % < ${WHOLE[cava]} %)" \
+    "${WHOLE[$phase]} < ${WHOLE[cava]}"
+  target "$phase: Zentrel alone at most half of cava (${SELF[$phase]} % <= $ALONE_SHARE_OF_CAVA × ${SELF[cava]} %)" \
+    "${SELF[$phase]} <= $ALONE_SHARE_OF_CAVA * ${SELF[cava]}"
+done
+target "Zentrel idle uses at most $IDLE_CPU_LIMIT % of one core (${CPU[idle]} %)" "${CPU[idle]} <= $IDLE_CPU_LIMIT"
+target "Zentrel stays within $RSS_LIMIT_MB MB resident" \
+  "$PEAK_VISUALIZING / 1024 <= $RSS_LIMIT_MB && $PEAK_IDLE / 1024 <= $RSS_LIMIT_MB"
 exit "$failed"

@@ -1,22 +1,29 @@
 #include "host/DisplayLink.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QWidget>
+#include <algorithm>
+
+#include "host/WindowWidget.h"
 
 namespace zentrel::host {
 namespace {
 
 constexpr int framesPerSecond = 60;
+constexpr qint64 frameMilliseconds = 1000 / framesPerSecond;
 
 }  // namespace
 
 DisplayLink::DisplayLink() {
+  frameTimer.setSingleShot(true);
   frameTimer.setTimerType(Qt::PreciseTimer);
-  frameTimer.setInterval(1000 / framesPerSecond);
   connect(&frameTimer, &QTimer::timeout, this, &DisplayLink::tick);
+  connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock, this,
+          &DisplayLink::paintIfDue);
+  sinceLastFrame.start();
 }
 
-void DisplayLink::requestFrame(QWidget* window) {
+void DisplayLink::requestFrame(WindowWidget* window) {
   if (!pending.contains(window)) pending.append(window);
   start();
 }
@@ -27,22 +34,29 @@ void DisplayLink::requestFrameForEveryWindow() {
   start();
 }
 
+// A frame due now waits only for the event loop to finish what it is doing; one due later waits
+// for the timer.
 void DisplayLink::start() {
-  if (!frameTimer.isActive()) frameTimer.start();
+  if (frameTimer.isActive()) return;
+  const qint64 wait = frameMilliseconds - sinceLastFrame.elapsed();
+  if (wait > 0) frameTimer.start(static_cast<int>(wait));
+}
+
+void DisplayLink::paintIfDue() {
+  if ((pending.isEmpty() && !everyWindowPending) || frameTimer.isActive()) return;
+  tick();
 }
 
 void DisplayLink::tick() {
-  if (pending.isEmpty() && !everyWindowPending) {
-    frameTimer.stop();
-    return;
-  }
-  const auto windows = everyWindowPending ? QApplication::topLevelWidgets() : QWidgetList();
-  for (QWidget* window : windows)
-    if (window->isVisible()) window->update();
-  for (const auto& window : std::as_const(pending))
-    if (window && window->isVisible()) window->update();
-  pending.clear();
-  everyWindowPending = false;
+  sinceLastFrame.restart();
+  // What painting asks for (a running animation) goes to the next frame.
+  const auto windows = std::exchange(pending, {});
+  const bool everyWindow = std::exchange(everyWindowPending, false);
+  if (everyWindow)
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible()) window->repaint();
+  for (const auto& window : windows)
+    if (window) window->paintScheduled();
 }
 
 }  // namespace zentrel::host

@@ -31,8 +31,8 @@ void HostWindowBackend::windowChanged(kit::WindowChange change) {
 }
 
 // Animated changes are shown at once: the next frame paints the new state.
-void HostWindowBackend::contentNeedsDisplay(bool) {
-  if (widget) widget->scheduleFrame();
+void HostWindowBackend::contentNeedsDisplay(kit::Rect rect, bool) {
+  if (widget) widget->scheduleFrame(rect);
 }
 
 void HostWindowBackend::controlChanged(kit::View& control) {

@@ -17,7 +17,7 @@ class HostWindowBackend final : public kit::WindowBackend {
   ~HostWindowBackend() override;
 
   void windowChanged(kit::WindowChange change) override;
-  void contentNeedsDisplay(bool animated) override;
+  void contentNeedsDisplay(kit::Rect rect, bool animated) override;
   void controlChanged(kit::View& control) override;
 
  private:

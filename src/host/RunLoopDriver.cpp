@@ -1,6 +1,7 @@
 #include "host/RunLoopDriver.h"
 
 #include <QAbstractEventDispatcher>
+#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -23,6 +24,9 @@ RunLoopDriver::RunLoopDriver() {
           &RunLoopDriver::arm);
 
   kit::RunLoop::main().setWakeUpHandler([this] {
+    // Work queued on the main thread is found without a wake-up: by the drive in progress, or
+    // by arm() before the event loop next sleeps. A queued call would only drive once more.
+    if (QThread::currentThread() == thread()) return;
     if (wakeUpQueued.exchange(true)) return;
     QMetaObject::invokeMethod(this, &RunLoopDriver::drive, Qt::QueuedConnection);
   });

@@ -12,7 +12,8 @@ namespace zentrel::host {
 // Lets Qt's event loop drive kit's main run loop. A single-shot timer waits for the earliest due
 // work; it is armed again whenever the event loop is about to sleep, so work that kit scheduled
 // from a Qt event (a click, a screen change) is never missed. Other threads wake the loop through
-// a queued call. Nothing runs while nothing is due: an idle program sleeps in the event loop.
+// a queued call; the main thread never needs to. Nothing runs while nothing is due: an idle
+// program sleeps in the event loop.
 class RunLoopDriver final : public QObject {
   Q_OBJECT
 

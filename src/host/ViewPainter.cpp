@@ -47,7 +47,9 @@ void ViewPainter::paint(kit::View& view, bool superviewFlipped) {
       layer->displayIfNeeded();
       if (const auto contents = layer->contents()) contents->replay(context);
     } else {
-      view.drawRect(bounds);
+      // The view's last drawing, unless it must draw again.
+      if (view.needsDisplay() || !view.drawing()) view.redraw();
+      view.drawing()->replay(context);
     }
   }
   view.setNeedsDisplay(false);

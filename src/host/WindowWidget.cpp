@@ -126,13 +126,20 @@ void WindowWidget::followVisibility() {
   }
 }
 
-void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }
+void WindowWidget::scheduleFrame() {
+  scheduled = QRegion(rect());
+  displayLink.requestFrame(this);
+}
 
 // Each repaint first brings the controls' widgets in line with the view tree, so they move, show
 // and hide in the same frame as kit's own drawing.
 bool WindowWidget::event(QEvent* event) {
-  if (event->type() == QEvent::UpdateRequest && window) peers.follow(window->contentView().get(), !window->isAuxiliary());
+  if (event->type() == QEvent::UpdateRequest) followControls();
   return QWidget::event(event);
+}
+
+void WindowWidget::followControls() {
+  if (window) peers.follow(window->contentView().get(), !window->isAuxiliary());
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -141,13 +148,35 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   if (window && window->isVisible()) window->close();
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+void WindowWidget::scheduleFrame(const kit::Rect& rect) {
+  // kit's window coordinates grow upward from the lower left. A point more on every side takes
+  // in the edge pixels that antialiasing touches.
+  const QRectF area(kit::rectGetMinX(rect), height() - kit::rectGetMaxY(rect), kit::rectGetWidth(rect),
+                    kit::rectGetHeight(rect));
+  const QRect pixels = area.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect();
+  if (pixels.isEmpty()) return;
+  scheduled += pixels;
+  displayLink.requestFrame(this);
+}
+
+void WindowWidget::paintScheduled() {
+  // A direct repaint sends no update request, so the controls are brought in line here too.
+  followControls();
+  if (!scheduled.isEmpty() && isVisible()) repaint(scheduled);
+  scheduled = QRegion();
+}
+
+// Only the region asked for is cleared and painted again; everything drawn is clipped to it.
+void WindowWidget::paintEvent(QPaintEvent* event) {
+  const QRegion region = event->region();
   QPainter painter(this);
+  painter.setClipRegion(region);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect(), Qt::transparent);
+  for (const QRect& part : region) painter.fillRect(part, Qt::transparent);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!window) return;
-  if (window->isOpaque()) painter.fillRect(rect(), palette().window());
+  if (window->isOpaque())
+    for (const QRect& part : region) painter.fillRect(part, palette().window());
   const auto content = window->contentView();
   if (!content) return;
   painter.setRenderHint(QPainter::Antialiasing);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 
 #include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
+#include "kit/foundation/Geometry.h"
 
 namespace kit {
 class View;
@@ -32,13 +34,19 @@ class WindowWidget final : public QWidget {
   // application's activation policy. A window that was never shown gets no native window yet.
   void followLook();
   void followVisibility();
+  // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
+  void scheduleFrame(const kit::Rect& rect);
+  // DisplayLink: paints what was scheduled since the last frame, now.
+  void paintScheduled();
   // A control or tab view of the content changed what its widget shows.
   void controlChanged(kit::View& control) { peers.update(control); }
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Moves, shows and hides the controls' widgets as kit's view tree says.
+  void followControls();
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -56,6 +64,8 @@ class WindowWidget final : public QWidget {
   DisplayLink& displayLink;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
+  // What the next frame paints, in Qt's window coordinates.
+  QRegion scheduled;
   ControlPeers peers{*this};
 };
 

@@ -110,18 +110,25 @@ bool PulseConnection::await(pa_operation* operation) {
   return completed;
 }
 
-std::optional<std::string> PulseConnection::defaultSourceName() {
-  std::optional<std::string> name;
+std::optional<PulseConnection::ServerInfo> PulseConnection::serverInfo() {
+  std::optional<ServerInfo> answer;
   const auto operation = pa_context_get_server_info(
       pulseContext,
       [](pa_context*, const pa_server_info* info, void* userdata) {
         if (!info) return;
-        *static_cast<std::optional<std::string>*>(userdata) =
-            info->default_source_name ? info->default_source_name : "";
+        *static_cast<std::optional<ServerInfo>*>(userdata) =
+            ServerInfo{info->server_name ? info->server_name : "",
+                       info->default_source_name ? info->default_source_name : ""};
       },
-      &name);
+      &answer);
   if (!await(operation)) return std::nullopt;
-  return name;
+  return answer;
+}
+
+std::optional<std::string> PulseConnection::defaultSourceName() {
+  const auto info = serverInfo();
+  if (!info) return std::nullopt;
+  return info->defaultSourceName;
 }
 
 std::optional<std::vector<PulseConnection::Source>> PulseConnection::sources() {

@@ -50,7 +50,14 @@ class PulseConnection {
   // Why the last request failed, from the server.
   std::string lastError() const;
 
+  struct ServerInfo {
+    // "pulseaudio", or "PulseAudio (on PipeWire 0.3.65)" and the like.
+    std::string serverName;
+    std::string defaultSourceName;
+  };
+
   // The queries below need the lock held; each answers none when the server did not answer in time.
+  std::optional<ServerInfo> serverInfo();
   std::optional<std::string> defaultSourceName();
   std::optional<std::vector<Source>> sources();
   std::optional<Source> source(const std::string& name);

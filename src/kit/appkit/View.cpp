@@ -9,6 +9,21 @@
 #include "kit/quartz/RecordingGraphicsContext.h"
 
 namespace kit {
+namespace {
+
+// Where a drawing put anything, in its view's coordinates; shapes other than rectangles and
+// images count as the whole of `bounds`.
+Rect drawnArea(const RecordingGraphicsContext& drawing, Rect bounds) {
+  Rect area{};
+  for (const auto& operation : drawing.operations()) {
+    const bool boxed = operation.kind == RecordingGraphicsContext::Kind::FillRect ||
+                       operation.kind == RecordingGraphicsContext::Kind::DrawImage;
+    area = rectUnion(area, boxed ? operation.rect : bounds);
+  }
+  return area;
+}
+
+}  // namespace
 
 void ViewAnimator::setHidden(bool hidden) {
   view.setHidden(hidden);
@@ -147,17 +162,61 @@ void View::drawRect(Rect) {}
 
 void View::display() {
   ++displays;
-  askHostToRedraw(false);
+  dirty = true;
+  if (!owningWindow) return;
+  if (backingLayer || !isShownInWindow()) {
+    owningWindow->contentNeedsDisplay(areaInWindow(), false);
+    return;
+  }
+  owningWindow->contentNeedsDisplay(rectInWindow(redraw()), false);
+}
+
+Rect View::redraw() {
+  viewWillDraw();
+  auto drawing = std::make_shared<RecordingGraphicsContext>();
+  {
+    const GraphicsContext::Scope scope(*drawing);
+    drawRect(bounds());
+  }
+  dirty = false;
+  const Rect before = lastDrawing ? drawnArea(*lastDrawing, bounds()) : Rect{};
+  const Rect changed = rectUnion(before, drawnArea(*drawing, bounds()));
+  lastDrawing = std::move(drawing);
+  return changed;
 }
 
 void View::setNeedsDisplay(bool needs) {
   dirty = needs;
-  if (needs) askHostToRedraw(false);
+  if (needs && owningWindow) owningWindow->contentNeedsDisplay(areaInWindow(), false);
 }
 
 void View::askHostToRedraw(bool animated) {
   dirty = true;
-  if (owningWindow) owningWindow->contentNeedsDisplay(animated);
+  if (owningWindow) owningWindow->contentNeedsDisplay(areaInWindow(), animated);
+}
+
+bool View::isShownInWindow() const {
+  for (const View* view = this; view; view = view->parent)
+    if (view->hidden) return false;
+  return owningWindow != nullptr;
+}
+
+Rect View::rectInWindow(Rect rect) const {
+  Rect placed = makeRect(rectGetMinX(rect), rectGetMinY(rect), rectGetWidth(rect), rectGetHeight(rect));
+  for (const View* view = this; view; view = view->parent) {
+    // A view whose y axis runs the other way from its superview's starts at its top edge.
+    const bool superviewFlipped = view->parent && view->parent->isFlipped();
+    if (view->isFlipped() != superviewFlipped)
+      placed.origin.y = view->frameRect.size.height - placed.origin.y - placed.size.height;
+    placed.origin.x += view->frameRect.origin.x;
+    placed.origin.y += view->frameRect.origin.y;
+  }
+  return placed;
+}
+
+Rect View::areaInWindow() const {
+  const Rect own = makeRect(0, 0, frameRect.size.width, frameRect.size.height);
+  return rectInWindow(lastDrawing ? rectUnion(own, drawnArea(*lastDrawing, bounds())) : own);
 }
 
 View* View::hitTest(Point pointInSuperview) {

@@ -14,6 +14,7 @@ namespace kit {
 
 class Layer;
 class LayoutConstraint;
+class RecordingGraphicsContext;
 class Window;
 class View;
 
@@ -80,14 +81,22 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   // shows until the view or its layer needs display again.
   void displayLayer(Layer& layer) override;
 
-  // Drawing: drawRect paints through GraphicsContext::current(); display asks for it now. A
-  // layer-backed view draws only when it needs display, and calls viewWillDraw just before.
+  // Drawing: drawRect paints through GraphicsContext::current(), and a view draws only when it
+  // needs display, calling viewWillDraw just before; in between the host shows its last drawing.
+  // display draws at once (a view shown in a window without a layer; others when the host next
+  // paints) and tells the window only the part that changed: where the last drawing or the new
+  // one put anything. setNeedsDisplay leaves the drawing to the host's next paint.
   virtual void viewWillDraw() {}
   virtual void drawRect(Rect dirtyRect);
   virtual bool isFlipped() const { return false; }
   void display();
   void setNeedsDisplay(bool needs);
   bool needsDisplay() const { return dirty; }
+  // A view without a layer: its last drawing, none before the first.
+  std::shared_ptr<const RecordingGraphicsContext> drawing() const { return lastDrawing; }
+  // A view without a layer draws now into a new drawing; answers where the previous drawing or
+  // the new one drew, in the view's coordinates.
+  Rect redraw();
   // How often display() was asked for; tests read it.
   std::uint64_t displayCount() const { return displays; }
 
@@ -108,6 +117,12 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   void layoutChanged(bool animated);
   void ensureLayer();
   void askHostToRedraw(bool animated);
+  // Whether the view and all its superviews are shown, up to a window.
+  bool isShownInWindow() const;
+  // `rect` of the view's coordinates in its window's, which grow upward from the lower left.
+  Rect rectInWindow(Rect rect) const;
+  // The frame, widened to where the last drawing reached, in the window's coordinates.
+  Rect areaInWindow() const;
 
   Rect frameRect;
   AutoresizingMask resizing{};
@@ -120,6 +135,7 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   Window* owningWindow = nullptr;
   bool layerBacked = false;
   std::shared_ptr<Layer> backingLayer;
+  std::shared_ptr<const RecordingGraphicsContext> lastDrawing;
   bool dirty = true;
   std::uint64_t displays = 0;
 };

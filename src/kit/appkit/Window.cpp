@@ -29,7 +29,7 @@ void Window::setFrame(Rect frame, bool display) {
   frameRect = frame;
   if (content) content->setFrame(Rect{{0, 0}, frame.size});
   changed(WindowChange::Frame);
-  if (display) contentNeedsDisplay(false);
+  if (display) contentNeedsDisplay(Rect{{0, 0}, frameRect.size}, false);
 }
 
 void Window::setContentViewController(std::shared_ptr<ViewController> controller) {
@@ -44,7 +44,7 @@ void Window::setContentView(std::shared_ptr<View> view) {
     content->setFrame(Rect{{0, 0}, frameRect.size});
     content->setWindow(this);
   }
-  contentNeedsDisplay(false);
+  contentNeedsDisplay(Rect{{0, 0}, frameRect.size}, false);
 }
 
 void Window::orderFrontRegardless() {
@@ -115,8 +115,8 @@ void Window::setAppearance(std::optional<std::string> name) {
   changed(WindowChange::Appearance);
 }
 
-void Window::contentNeedsDisplay(bool animated) {
-  if (host) host->contentNeedsDisplay(animated);
+void Window::contentNeedsDisplay(Rect rect, bool animated) {
+  if (host) host->contentNeedsDisplay(rect, animated);
 }
 
 void Window::controlChanged(View& control) {

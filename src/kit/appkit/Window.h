@@ -27,8 +27,9 @@ class WindowBackend {
  public:
   virtual ~WindowBackend() = default;
   virtual void windowChanged(WindowChange change) = 0;
-  // The content must be painted again; `animated` when an animator made the change.
-  virtual void contentNeedsDisplay(bool animated) = 0;
+  // `rect` of the content (window coordinates, y upward from the lower left) must be painted
+  // again; `animated` when an animator made the change.
+  virtual void contentNeedsDisplay(Rect rect, bool animated) = 0;
   // A control or tab view of the content changed what its desktop widget shows (title, state,
   // items …).
   virtual void controlChanged(View& control) = 0;
@@ -86,8 +87,8 @@ class Window {
   // The host installs the factory once; windows created before it have no backend.
   static void setBackendFactory(BackendFactory factory);
 
-  // Called by views of this window when they must be painted again.
-  void contentNeedsDisplay(bool animated);
+  // Called by views of this window when a part of them must be painted again.
+  void contentNeedsDisplay(Rect rect, bool animated);
   // Called by controls and tab views of this window when their state changes.
   void controlChanged(View& control);
 

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/foundation/DispatchQueue.h"
+#include "kit/foundation/Log.h"
+
 namespace kit {
 
 AudioEngine::AudioEngine() : AudioEngine(AudioCaptureSource::makeDefault()) {}
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioCaptureSource> captureSource)
-    : source(std::move(captureSource)), input(source ? std::make_shared<AudioNode>() : nullptr) {}
+    : source(std::move(captureSource)),
+      input(source ? std::make_shared<AudioNode>() : nullptr),
+      alive(std::make_shared<AudioEngine*>(this)) {}
 
 AudioEngine::~AudioEngine() { stop(); }
 
@@ -24,22 +29,71 @@ void AudioEngine::setOutput(std::shared_ptr<AudioNode> node) {
 std::optional<AudioError> AudioEngine::start() {
   if (!source) return AudioError{AudioError::Code::noInputDevice, "the system has no sound input"};
   if (running) return std::nullopt;
-  if (auto error = source->open([this](const AudioBuffer& captured) { render(captured); })) return error;
-  running = true;
-  return std::nullopt;
+  wanted = true;
+  retryDelay = firstRetryDelay;
+  auto error = open();
+  if (error) scheduleRetry();
+  return error;
 }
 
 void AudioEngine::stop() {
+  wanted = false;
+  ++retryRound;
+  ++opens;
   if (!running) return;
   source->close();
   running = false;
 }
 
-void AudioEngine::render(const AudioBuffer& captured) {
-  std::lock_guard lock(graphMutex);
-  if (renderOrder.empty()) return;
-  scratch = captured;
-  for (const auto& node : renderOrder) node->render(scratch);
+std::optional<AudioError> AudioEngine::open() {
+  const std::uint64_t thisOpen = ++opens;
+  preferredFrames = 0;
+  auto error = source->open([this](AudioBuffer& captured) { render(captured); },
+                            [weakEngine = std::weak_ptr<AudioEngine*>(alive), thisOpen](const AudioError& reason) {
+                              DispatchQueue::main().async([weakEngine, thisOpen, reason] {
+                                if (const auto engine = weakEngine.lock()) (*engine)->captureEnded(thisOpen, reason);
+                              });
+                            });
+  running = !error;
+  return error;
+}
+
+void AudioEngine::captureEnded(std::uint64_t open, const AudioError& reason) {
+  if (open != opens || !running) return;
+  logMessage("sound", "the sound input ended (" + reason.description() + "); it is tried again");
+  source->close();
+  running = false;
+  retryDelay = firstRetryDelay;
+  scheduleRetry();
+}
+
+void AudioEngine::scheduleRetry() {
+  const std::uint64_t round = ++retryRound;
+  DispatchQueue::main().asyncAfter(retryDelay, [weakEngine = std::weak_ptr<AudioEngine*>(alive), round] {
+    if (const auto engine = weakEngine.lock()) (*engine)->retry(round);
+  });
+  retryDelay = std::min(retryDelay * 2.0, longestRetryDelay);
+}
+
+void AudioEngine::retry(std::uint64_t round) {
+  if (round != retryRound || !wanted || running) return;
+  if (open()) {
+    scheduleRetry();
+    return;
+  }
+  logMessage("sound", "the sound input is back");
+}
+
+void AudioEngine::render(AudioBuffer& captured) {
+  {
+    std::lock_guard lock(graphMutex);
+    if (renderOrder.empty()) return;
+    for (const auto& node : renderOrder) node->render(captured);
+  }
+  const std::size_t wantedFrames = input->tapBufferSize();
+  if (wantedFrames == 0 || wantedFrames == preferredFrames) return;
+  preferredFrames = wantedFrames;
+  source->preferFragmentFrames(wantedFrames);
 }
 
 }  // namespace kit

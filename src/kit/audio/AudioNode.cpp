@@ -15,20 +15,26 @@ bool AudioNode::installTap(std::size_t bufferSize, AudioNodeTapBlock block) {
         __FILE__, __func__, __LINE__);
     return false;
   }
-  tap.emplace(Tap{FrameAccumulator(bufferSize), std::move(block)});
+  if (!frames || frames->frameLength() != bufferSize) frames.emplace(bufferSize);
+  tap = std::move(block);
   return true;
 }
 
 void AudioNode::removeTap() {
   std::lock_guard lock(tapMutex);
-  tap.reset();
+  tap = nullptr;
+}
+
+std::size_t AudioNode::tapBufferSize() {
+  std::lock_guard lock(tapMutex);
+  return tap && frames ? frames->frameLength() : 0;
 }
 
 void AudioNode::render(AudioBuffer& buffer) {
   process(buffer);
   // The block runs under the lock, so that removeTap waits for a block in progress.
   std::lock_guard lock(tapMutex);
-  if (tap) tap->frames.append(buffer, tap->block);
+  if (tap) frames->append(buffer, tap);
 }
 
 }  // namespace kit

@@ -32,8 +32,12 @@ class AudioNode {
   // for, it is reported (a fault entry in the log) and the installed tap stays; the answer is
   // false. `bufferSize` frames, consecutive and not overlapping, reach `block` each time.
   bool installTap(std::size_t bufferSize, AudioNodeTapBlock block);
-  // Removes the installed tap, if any.
+  // Removes the installed tap, if any. The frames it had gathered towards its next buffer stay:
+  // a tap installed again with the same size goes on from them, so that a tap replaced more
+  // often than its buffer fills still delivers. A tap of another size starts afresh.
   void removeTap();
+  // The installed tap's buffer size; 0 without a tap. Any thread.
+  std::size_t tapBufferSize();
 
   // Capture thread: processes `buffer` in place, then lets the tap see it.
   void render(AudioBuffer& buffer);
@@ -42,14 +46,11 @@ class AudioNode {
   virtual void process(AudioBuffer&) {}
 
  private:
-  struct Tap {
-    FrameAccumulator frames;
-    AudioNodeTapBlock block;
-  };
-
   std::shared_ptr<AudioNode> source;
   std::mutex tapMutex;
-  std::optional<Tap> tap;
+  // Both under tapMutex. The frames outlive the tap that gathered them (see removeTap).
+  std::optional<FrameAccumulator> frames;
+  AudioNodeTapBlock tap;
 };
 
 }  // namespace kit

@@ -10,6 +10,12 @@ FrameAccumulator::FrameAccumulator(std::size_t frameLength) : length(frameLength
 }
 
 void FrameAccumulator::append(const AudioBuffer& input, const std::function<void(const AudioBuffer&)>& full) {
+  // The sound server hands over fragments of the tap's length: one that starts a buffer is the
+  // whole buffer, with nothing to copy.
+  if (filled == 0 && input.frameLength() == length) {
+    full(input);
+    return;
+  }
   if (pending.frameLength() != length || !(pending.format() == input.format())) {
     pending = AudioBuffer(input.format(), length);
     filled = 0;

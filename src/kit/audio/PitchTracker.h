@@ -2,6 +2,7 @@
 
 #include <kiss_fftr.h>
 
+#include <complex>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -26,11 +27,13 @@ struct PitchEstimate {
 // partial period at the window's end; the Hann weights flatten that factor, which matters at low
 // pitches where the block holds only a few periods.
 //
-// The period is the lowest point of the first clear dip of d's cumulative-mean-normalised form,
-// placed between lags by a parabola through the three lags around it and then refined by a
-// least-squares fit of a + b cos(ωlag) + c sin(ωlag) over a quarter period on each side. The fit
-// is exact for a tone and averages out the noise that makes a three-lag parabola wander at low
-// pitches, where the dip spans hundreds of lags.
+// The period is the lowest point of the first clear dip of d's cumulative-mean-normalised form
+// (or of a fairly deep dip at a half or a third of it, which noise can lift above the threshold),
+// placed between lags by a parabola through the three lags around it. It is then refined to where
+// the correlation, smoothed by a Gaussian an eighth of the period wide, peaks: for any periodic
+// tone the correlation is symmetric about the period, and so is its smoothed form, while the
+// smoothing averages out the noise that makes the raw dip wander at low pitches, where it spans
+// hundreds of lags.
 //
 // Periods up to half the block are found: down to 23.4 Hz for 4096 frames at 48 kHz.
 class PitchTracker {
@@ -43,9 +46,12 @@ class PitchTracker {
 
  private:
   void computeDifference(std::span<const float> frames);
-  std::optional<std::size_t> dipLag(std::size_t shortestLag) const;
+  void extendDifference(std::size_t through);
+  double normalisedAt(std::size_t lag);
+  std::optional<std::size_t> dipLag(std::size_t shortestLag);
+  std::optional<std::size_t> dipNear(std::size_t around, std::size_t shortestLag) const;
   double interpolatedLag(std::size_t lag) const;
-  double refinedLag(std::size_t dip, double lag) const;
+  double refinedLag(double lag);
 
   RealFft fft;
   std::size_t window;
@@ -56,6 +62,22 @@ class PitchTracker {
   std::vector<kiss_fft_cpx> blockBins;
   std::vector<double> difference;
   std::vector<double> normalised;
+  // e^(iθ[0]) and e^(-i (θ[j + 1] - θ[j])) of computeDifference's rotating sum.
+  std::complex<double> firstTurn;
+  std::complex<double> stepBack;
+  // refinedLag's Gaussian weights per bin.
+  std::vector<double> smoothing;
+  // Where extendDifference stands in the block being tracked: the lags computed so far and the
+  // running sums that move from one lag to the next.
+  struct Scan {
+    std::span<const float> frames;
+    double headEnergy = 0.0;
+    double plain = 0.0;
+    std::complex<double> turning = 0.0;
+    double runningSum = 0.0;
+    std::size_t computed = 0;
+  };
+  Scan scan;
   float lastPitch = 0.0f;
 };
 

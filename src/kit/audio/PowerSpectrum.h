@@ -24,8 +24,6 @@ class PowerSpectrum {
 
  private:
   RealFft fft;
-  std::vector<float> window;
-  std::vector<float> windowed;
   std::vector<kiss_fft_cpx> bins;
 };
 

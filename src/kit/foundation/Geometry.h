@@ -41,4 +41,19 @@ constexpr bool rectContainsPoint(const Rect& rect, Point point) {
          point.y < rectGetMaxY(rect);
 }
 
+// The smallest rectangle holding both; an empty one (no width or no height) adds nothing.
+constexpr Rect rectUnion(const Rect& a, const Rect& b) {
+  const auto isEmpty = [](const Rect& rect) { return rect.size.width == 0 || rect.size.height == 0; };
+  const auto standardized = [](const Rect& rect) {
+    return makeRect(rectGetMinX(rect), rectGetMinY(rect), rectGetWidth(rect), rectGetHeight(rect));
+  };
+  if (isEmpty(a)) return isEmpty(b) ? Rect{} : standardized(b);
+  if (isEmpty(b)) return standardized(a);
+  const double minX = rectGetMinX(a) < rectGetMinX(b) ? rectGetMinX(a) : rectGetMinX(b);
+  const double minY = rectGetMinY(a) < rectGetMinY(b) ? rectGetMinY(a) : rectGetMinY(b);
+  const double maxX = rectGetMaxX(a) > rectGetMaxX(b) ? rectGetMaxX(a) : rectGetMaxX(b);
+  const double maxY = rectGetMaxY(a) > rectGetMaxY(b) ? rectGetMaxY(a) : rectGetMaxY(b);
+  return makeRect(minX, minY, maxX - minX, maxY - minY);
+}
+
 }  // namespace kit

@@ -2,8 +2,7 @@
 # position, no volume): a double under its bus name. With mpv running as well and no preference
 # stored, Zentrel follows the streaming client.
 
-E2E_STREAMING_DOUBLE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/doubles/streaming_client_mpris.py"
-E2E_STREAMING_BUS_NAME=org.mpris.MediaPlayer2.spotify
+E2E_STREAMING_BUS_NAME=$WORLD_STREAMING_BUS_NAME
 
 _e2e_streaming_log_has() {
   grep -qF -- "$2" "$WORLD_STATE/logs/$1"
@@ -28,14 +27,8 @@ _e2e_streaming_complained_once() {
   ((count == 1)) || { echo "complained $count times" >&2; return 1; }
 }
 
-e2e_start_streaming_double() {
-  world_spawn streaming_client /usr/bin/python3 "$E2E_STREAMING_DOUBLE" || return 1
-  WORLD_WAIT_FOR=streaming_client world_wait_until "$WORLD_TIMEOUT" "the double's bus name" \
-    world_bus_has_name "$E2E_STREAMING_BUS_NAME"
-}
-
 _e2e_streaming_client() {
-  e2e_require "the streaming client's double runs" e2e_start_streaming_double || return
+  e2e_require "the streaming client's double runs" world_start_streaming_double || return
   e2e_require "zentrel starts" zentrel_start || return
   e2e_check "zentrel follows the double as the streaming client" \
     _e2e_streaming_log_shows zentrel.err "player $E2E_STREAMING_BUS_NAME runs as com.spotify.client"

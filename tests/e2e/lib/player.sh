@@ -153,3 +153,15 @@ world_mpris_call() {
     --dest="${WORLD_PLAYER_BUS_NAME:?no player is running}" /org/mpris/MediaPlayer2 \
     "org.mpris.MediaPlayer2.Player.$1" >/dev/null
 }
+
+WORLD_STREAMING_BUS_NAME=org.mpris.MediaPlayer2.spotify
+
+# world_start_streaming_double: the streaming client's MPRIS double (doubles/) under its bus name,
+# as "streaming_client"; it reports Playing and plays no sound.
+world_start_streaming_double() {
+  local double
+  double="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/doubles/streaming_client_mpris.py"
+  world_spawn streaming_client /usr/bin/python3 "$double" || return 1
+  WORLD_WAIT_FOR=streaming_client world_wait_until "$WORLD_TIMEOUT" "the double's bus name" \
+    world_bus_has_name "$WORLD_STREAMING_BUS_NAME"
+}

@@ -82,3 +82,32 @@ world_capture_level() {
     /^Rough +frequency:/ { frequency = $3 }
     END { if (rms == "") exit 1; print rms, frequency }'
 }
+
+# world_stop_sound: the world's sound server goes away, as when the user's crashes or restarts.
+# Players that play into it quit with it.
+world_stop_sound() {
+  world_kill pulse
+}
+
+# world_start_sound: starts the server again after world_stop_sound, with the same sink and
+# microphone, and returns once it answers.
+world_start_sound() {
+  _world_start_sound
+}
+
+# world_play_tone [SECONDS]: plays the world's tone into the sink for SECONDS (60 by default)
+# under the name "tone", without a player on the bus.
+world_play_tone() {
+  local seconds=${1:-60}
+  local tone="$WORLD_STATE/tone-$seconds.wav"
+  [[ -f "$tone" ]] || sox -q -n -r 44100 -c 2 "$tone" synth "$seconds" sine "$WORLD_TONE_HZ" vol 0.5 ||
+    { echo "world: sox could not write the tone" >&2; return 1; }
+  world_spawn tone paplay --device="$WORLD_SINK" "$tone"
+}
+
+# world_restore_sound: after a case that stopped the server or played the tone, the next one finds
+# the server running and silent.
+world_restore_sound() {
+  world_kill tone
+  world_pid pulse >/dev/null || world_start_sound
+}

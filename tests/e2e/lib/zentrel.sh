@@ -140,6 +140,21 @@ e2e_window_shows_content() {
     { echo "'$1' stays black" >&2; return 1; }
 }
 
+# e2e_window_shows_content_within SECONDS TITLE: as e2e_window_shows_content, with its own bound.
+e2e_window_shows_content_within() {
+  WORLD_TIMEOUT=$1 e2e_window_shows_content "$2"
+}
+
+_e2e_zentrel_log_has() {
+  grep -qF -- "$1" "$WORLD_STATE/logs/zentrel.err"
+}
+
+# e2e_zentrel_logs TEXT: Zentrel's log holds TEXT, within the wait bound.
+e2e_zentrel_logs() {
+  world_wait_until "$WORLD_TIMEOUT" "zentrel to log '$1'" _e2e_zentrel_log_has "$1" ||
+    { echo "zentrel's log: $(tail -n 20 "$WORLD_STATE/logs/zentrel.err")" >&2; return 1; }
+}
+
 _e2e_blank() {
   ! _e2e_brightness_above "$1" 0
 }

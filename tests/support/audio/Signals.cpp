@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <random>
 #include <stdexcept>
@@ -14,6 +15,37 @@ std::vector<float> sine(double frequency, double amplitude, double sampleRate, s
   for (std::size_t i = 0; i < frameCount; ++i)
     samples[i] =
         static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * double(i) / sampleRate + phase));
+  return samples;
+}
+
+std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplitude, double sampleRate,
+                                std::size_t frameCount) {
+  std::vector<double> sum(frameCount, 0.0);
+  for (int k = 1; k * fundamental < 0.45 * sampleRate; ++k) {
+    double strength = 0.0;
+    switch (timbre) {
+      case Timbre::sawtooth:
+        strength = 1.0 / k;
+        break;
+      case Timbre::square:
+        strength = k % 2 == 1 ? 1.0 / k : 0.0;
+        break;
+      case Timbre::missingFundamental:
+        strength = k >= 2 && k <= 6 ? 1.0 : 0.0;
+        break;
+    }
+    if (strength == 0.0) continue;
+    // Phases that differ from partial to partial, the same for the same partial every time. The
+    // partial turns by a fixed step each sample, far quicker to follow than a sine per sample.
+    std::complex<double> turn = std::polar(strength, 0.7 * k * k);
+    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * k * fundamental / sampleRate);
+    for (std::size_t i = 0; i < frameCount; ++i, turn *= step) sum[i] += turn.imag();
+  }
+  const double peak = std::max(1e-12, std::abs(*std::max_element(sum.begin(), sum.end(), [](double a, double b) {
+    return std::abs(a) < std::abs(b);
+  })));
+  std::vector<float> samples(frameCount);
+  for (std::size_t i = 0; i < frameCount; ++i) samples[i] = static_cast<float>(amplitude * sum[i] / peak);
   return samples;
 }
 

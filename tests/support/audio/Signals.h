@@ -12,6 +12,21 @@ namespace testsupport {
 std::vector<float> sine(double frequency, double amplitude, double sampleRate, std::size_t frameCount,
                         double phase = 0.0);
 
+// Which partials a harmonic tone holds, and how strong each is against the first.
+enum class Timbre {
+  // Every partial k at 1/k: a sawtooth.
+  sawtooth,
+  // The odd partials k at 1/k: a square wave.
+  square,
+  // Partials 2 to 6 at equal strength and no fundamental: the ear still hears the fundamental.
+  missingFundamental,
+};
+
+// A band-limited tone of `fundamental` hertz with the partials of `timbre` below 0.45 of the
+// sample rate, each starting at its own phase, scaled so that its peak is about `amplitude`.
+std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplitude, double sampleRate,
+                                std::size_t frameCount);
+
 // Gaussian white noise of the given root mean square, the same for the same seed.
 std::vector<float> whiteNoise(double rms, std::size_t frameCount, std::uint32_t seed);
 

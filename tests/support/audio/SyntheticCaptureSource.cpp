@@ -7,17 +7,29 @@ namespace testsupport {
 
 SyntheticCaptureSource::SyntheticCaptureSource(kit::AudioFormat format) : captureFormat(format) {}
 
-std::optional<kit::AudioError> SyntheticCaptureSource::open(Handler handler) {
+std::optional<kit::AudioError> SyntheticCaptureSource::open(Handler handler, EndHandler ended) {
+  ++opens;
   if (openError) return openError;
   receiver = std::move(handler);
+  endReceiver = std::move(ended);
   return std::nullopt;
 }
 
-void SyntheticCaptureSource::close() { receiver = nullptr; }
+void SyntheticCaptureSource::close() {
+  receiver = nullptr;
+  endReceiver = nullptr;
+}
+
+void SyntheticCaptureSource::end(const kit::AudioError& reason) {
+  const auto ended = std::exchange(endReceiver, nullptr);
+  receiver = nullptr;
+  if (ended) ended(reason);
+}
 
 bool SyntheticCaptureSource::push(const kit::AudioBuffer& buffer) {
   if (!receiver) return false;
-  receiver(buffer);
+  kit::AudioBuffer lent = buffer;
+  receiver(lent);
   return true;
 }
 

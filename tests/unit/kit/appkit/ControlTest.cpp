@@ -173,7 +173,7 @@ class RecordingBackend final : public kit::WindowBackend {
  public:
   explicit RecordingBackend(std::vector<kit::View*>& changes) : changes(changes) {}
   void windowChanged(kit::WindowChange) override {}
-  void contentNeedsDisplay(bool) override {}
+  void contentNeedsDisplay(kit::Rect, bool) override {}
   void controlChanged(kit::View& control) override { changes.push_back(&control); }
 
  private:

@@ -12,7 +12,7 @@ class RecordingBackend final : public kit::WindowBackend {
  public:
   explicit RecordingBackend(std::vector<kit::WindowChange>& changes) : changes(changes) {}
   void windowChanged(kit::WindowChange change) override { changes.push_back(change); }
-  void contentNeedsDisplay(bool) override {}
+  void contentNeedsDisplay(kit::Rect, bool) override {}
   void controlChanged(kit::View&) override {}
 
  private:

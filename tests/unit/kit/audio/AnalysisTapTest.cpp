@@ -174,4 +174,46 @@ TEST_F(AnalysisTapTest, NothingArrivesWhileTheEngineIsStopped) {
   EXPECT_TRUE(levels.empty());
 }
 
+// The bars create the selected visualizer's tap again at every player event; at 20 events a
+// second a 4096-frame tap is replaced long before its buffer fills, and must still deliver.
+TEST_F(AnalysisTapTest, TapsCreatedAgainTwentyTimesASecondStillDeliver) {
+  using MakeTap = std::unique_ptr<kit::AnalysisTap> (*)(std::shared_ptr<kit::AudioNode>, int&);
+  static const struct {
+    const char* name;
+    MakeTap make;
+  } cases[] = {
+      {"Amplitude",
+       [](std::shared_ptr<kit::AudioNode> node, int& results) -> std::unique_ptr<kit::AnalysisTap> {
+         return std::make_unique<kit::AmplitudeTap>(node, 1024, kit::DispatchQueue::main(),
+                                                    [&results](float) { ++results; });
+       }},
+      {"Fourier",
+       [](std::shared_ptr<kit::AudioNode> node, int& results) -> std::unique_ptr<kit::AnalysisTap> {
+         return std::make_unique<kit::FFTTap>(node, 4096, kit::DispatchQueue::main(),
+                                              [&results](const std::vector<float>&) { ++results; });
+       }},
+      {"Tone",
+       [](std::shared_ptr<kit::AudioNode> node, int& results) -> std::unique_ptr<kit::AnalysisTap> {
+         return std::make_unique<kit::PitchTap>(
+             node, 4096, [&results](const std::vector<float>&, const std::vector<float>&) { ++results; });
+       }},
+  };
+  constexpr double eventInterval = 0.05;
+  constexpr std::size_t framesPerEvent = static_cast<std::size_t>(sampleRate * eventInterval);
+  for (const auto& tapCase : cases) {
+    SCOPED_TRACE(tapCase.name);
+    int results = 0;
+    std::unique_ptr<kit::AnalysisTap> tap;
+    for (int event = 0; event < 20; ++event) {
+      tap = tapCase.make(mic, results);
+      tap->start();
+      push(440.0, 0.5, 440.0, 0.5, framesPerEvent);
+      time.runFor(eventInterval);
+    }
+    tap->stop();
+    const int wholeBuffers = static_cast<int>(sampleRate) / static_cast<int>(tap->bufferSize());
+    EXPECT_GE(results, wholeBuffers - 1) << "one second of sound";
+  }
+}
+
 }  // namespace

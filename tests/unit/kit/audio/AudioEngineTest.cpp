@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/audio/Fader.h"
+#include "support/VirtualTime.h"
 #include "support/audio/Signals.h"
 #include "support/audio/SyntheticCaptureSource.h"
 
@@ -34,6 +35,14 @@ class AudioEngineTest : public ::testing::Test {
                                            testsupport::sine(660.0, 0.25, 48000.0, frames)});
   }
 
+  // Runs the main queue until `seconds` have passed and answers how many times the engine had
+  // opened its source by then.
+  int opensAfter(double seconds) {
+    time.runFor(seconds);
+    return source->openCount();
+  }
+
+  testsupport::VirtualTime time;
   SyntheticCaptureSource* source = nullptr;
   std::unique_ptr<kit::AudioEngine> engine;
   std::vector<kit::AudioBuffer> seen;
@@ -122,6 +131,99 @@ TEST_F(AudioEngineTest, StoppedEngineDeliversNothing) {
   engine->stop();
   EXPECT_FALSE(source->push(stereoTone(1024)));
   EXPECT_TRUE(seen.empty());
+}
+
+const kit::AudioError noServer{kit::AudioError::Code::noInputDevice, "no sound server"};
+
+// A sound server that starts after the program: the failed start is answered, then tried again
+// after 0.5, 1, 2, 4 and 8 s, never less often than every 8 s, until capture begins.
+TEST_F(AudioEngineTest, AFailedStartIsTriedAgainWithAGrowingPause) {
+  connectSilently();
+  engine->inputNode()->installTap(1024, [this](const kit::AudioBuffer& buffer) { seen.push_back(buffer); });
+  source->failOpening(noServer);
+  ASSERT_TRUE(engine->start().has_value());
+  static const struct {
+    double wait;
+    int opens;
+  } steps[] = {
+      {0.49, 1}, {0.02, 2},  // the first retry after half a second
+      {0.98, 2}, {0.02, 3},  // then after 1 s
+      {1.98, 3}, {0.02, 4},  // 2 s
+      {3.98, 4}, {0.02, 5},  // 4 s
+      {7.98, 5}, {0.02, 6},  // 8 s
+      {7.98, 6}, {0.02, 7},  // and 8 s from then on
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.opens);
+    EXPECT_EQ(opensAfter(step.wait), step.opens);
+  }
+  EXPECT_FALSE(engine->isRunning());
+
+  source->acceptOpening();
+  EXPECT_EQ(opensAfter(8.0), 8);
+  EXPECT_TRUE(engine->isRunning());
+  EXPECT_TRUE(source->push(stereoTone(1024)));
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+// The server quits or restarts: the engine opens its source again, half a second later and then
+// with the growing pause while the server stays away.
+TEST_F(AudioEngineTest, CaptureThatEndsIsOpenedAgain) {
+  connectSilently();
+  engine->inputNode()->installTap(1024, [this](const kit::AudioBuffer& buffer) { seen.push_back(buffer); });
+  ASSERT_FALSE(engine->start().has_value());
+  source->failOpening(noServer);
+  source->end({kit::AudioError::Code::deviceUnavailable, "Connection terminated"});
+  time.runPending();
+  EXPECT_FALSE(engine->isRunning());
+  EXPECT_EQ(opensAfter(0.5), 2);
+  EXPECT_EQ(opensAfter(1.0), 3);
+
+  source->acceptOpening();
+  EXPECT_EQ(opensAfter(2.0), 4);
+  EXPECT_TRUE(engine->isRunning());
+  source->push(stereoTone(1024));
+  EXPECT_EQ(seen.size(), 1u);
+
+  // A later end starts again from the shortest pause.
+  source->end({kit::AudioError::Code::deviceUnavailable, "Connection terminated"});
+  EXPECT_EQ(opensAfter(0.5), 5);
+  EXPECT_TRUE(engine->isRunning());
+}
+
+TEST_F(AudioEngineTest, StopEndsTheRetries) {
+  connectSilently();
+  source->failOpening(noServer);
+  ASSERT_TRUE(engine->start().has_value());
+  engine->stop();
+  EXPECT_EQ(opensAfter(20.0), 1);
+
+  source->acceptOpening();
+  ASSERT_FALSE(engine->start().has_value());
+  source->end({kit::AudioError::Code::deviceUnavailable, "Connection terminated"});
+  engine->stop();
+  EXPECT_EQ(opensAfter(20.0), 2);
+  EXPECT_FALSE(engine->isRunning());
+}
+
+TEST_F(AudioEngineTest, ADestroyedEngineTriesNothingMore) {
+  source->failOpening(noServer);
+  ASSERT_TRUE(engine->start().has_value());
+  engine.reset();
+  time.runFor(20.0);
+}
+
+// The source may hand over fragments as long as the tap's buffer, rather than wake more often.
+TEST_F(AudioEngineTest, AsksTheSourceForFragmentsOfTheTapsLength) {
+  connectSilently();
+  ASSERT_FALSE(engine->start().has_value());
+  engine->inputNode()->installTap(4096, [](const kit::AudioBuffer&) {});
+  source->push(stereoTone(480));
+  EXPECT_EQ(source->preferredFragmentFrames(), 4096u);
+  engine->inputNode()->removeTap();
+  engine->inputNode()->installTap(1024, [](const kit::AudioBuffer&) {});
+  source->push(stereoTone(480));
+  EXPECT_EQ(source->preferredFragmentFrames(), 1024u);
 }
 
 }  // namespace

@@ -78,12 +78,24 @@ TEST(AudioNodeTap, RemovedTapSeesNothingAndLeavesRoomForAnother) {
   node.render(half);
   EXPECT_EQ(first, 0);
 
-  // The new tap starts from an empty buffer: the first tap's half buffer is gone with it.
   ASSERT_TRUE(node.installTap(256, [&](const kit::AudioBuffer&) { ++second; }));
   node.render(half);
-  EXPECT_EQ(second, 0);
-  node.render(half);
-  EXPECT_EQ(second, 1);
+  EXPECT_EQ(second, 1) << "the new tap of the same size goes on from the first tap's half buffer";
+}
+
+TEST(AudioNodeTap, ATapOfAnotherSizeStartsFromAnEmptyBuffer) {
+  kit::AudioNode node;
+  std::vector<kit::AudioBuffer> seen;
+  node.installTap(256, [](const kit::AudioBuffer&) {});
+  auto first = ramp(128, 0.0f);
+  node.render(first);
+  node.removeTap();
+
+  ASSERT_TRUE(node.installTap(128, [&](const kit::AudioBuffer& buffer) { seen.push_back(buffer); }));
+  auto second = ramp(128, 1000.0f);
+  node.render(second);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].channel(0).front(), 1000.0f) << "nothing of the other tap's frames";
 }
 
 TEST(AudioNodeTap, AChangeOfFormatStartsTheBufferAgain) {

@@ -25,11 +25,14 @@ class ThreadedCaptureSource final : public kit::AudioCaptureSource {
   ~ThreadedCaptureSource() override { close(); }
 
   kit::AudioFormat format() const override { return {48000.0, 2}; }
-  std::optional<kit::AudioError> open(Handler handler) override {
+  std::optional<kit::AudioError> open(Handler handler, EndHandler) override {
     thread = std::thread([this, handler = std::move(handler)] {
       const auto buffer = testsupport::bufferOf(48000.0, {testsupport::sine(220.0, 0.5, 48000.0, 1000),
                                                           testsupport::sine(330.0, 0.5, 48000.0, 1000)});
-      for (int i = 0; i < count && !closing; ++i) handler(buffer);
+      for (int i = 0; i < count && !closing; ++i) {
+        auto lent = buffer;
+        handler(lent);
+      }
     });
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/audio/RootMeanSquare.h"
 #include "support/audio/Signals.h"
 
 namespace {
@@ -34,25 +35,74 @@ struct Worst {
   }
 };
 
+// The tones the tracker is held to: a pure tone and three rich ones, one of them without its
+// fundamental.
+struct Voice {
+  const char* name;
+  std::vector<float> (*make)(double pitch, double level, double sampleRate, double phase);
+};
+const Voice voices[] = {
+    {"sine",
+     [](double pitch, double level, double sampleRate, double phase) {
+       return testsupport::sine(pitch, level, sampleRate, blockSize, phase);
+     }},
+    {"sawtooth",
+     [](double pitch, double level, double sampleRate, double) {
+       return testsupport::harmonicTone(testsupport::Timbre::sawtooth, pitch, level, sampleRate, blockSize);
+     }},
+    {"square",
+     [](double pitch, double level, double sampleRate, double) {
+       return testsupport::harmonicTone(testsupport::Timbre::square, pitch, level, sampleRate, blockSize);
+     }},
+    {"harmonics 2 to 6",
+     [](double pitch, double level, double sampleRate, double) {
+       return testsupport::harmonicTone(testsupport::Timbre::missingFundamental, pitch, level, sampleRate,
+                                        blockSize);
+     }},
+};
+
 // Each pitch of the sweep at one of the levels and starting phases in turn, so that every level
-// meets low, middle and high pitches.
+// meets low, middle and high pitches; each voice on its own.
 TEST(PitchTracker, FollowsCleanTonesWithinFiveCents) {
   const double levels[] = {0.011, 0.2, 1.0};
   const double phases[] = {0.0, 1.3, 2.9, 4.4};
-  Worst worst;
-  for (double sampleRate : {44100.0, 48000.0}) {
-    const auto pitches = pitchSweep();
-    for (std::size_t i = 0; i < pitches.size(); ++i) {
-      const double level = levels[i % 3], phase = phases[i % 4];
-      kit::PitchTracker tracker(blockSize);
-      const auto estimate =
-          tracker.track(testsupport::sine(pitches[i], level, sampleRate, blockSize, phase), sampleRate);
-      worst.consider(estimate.pitch, pitches[i],
-                     std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", " +
-                         std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));
+  for (const auto& voice : voices) {
+    SCOPED_TRACE(voice.name);
+    Worst worst;
+    for (double sampleRate : {44100.0, 48000.0}) {
+      const auto pitches = pitchSweep();
+      for (std::size_t i = 0; i < pitches.size(); ++i) {
+        const double level = levels[i % 3], phase = phases[i % 4];
+        kit::PitchTracker tracker(blockSize);
+        const auto estimate = tracker.track(voice.make(pitches[i], level, sampleRate, phase), sampleRate);
+        worst.consider(estimate.pitch, pitches[i],
+                       std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", " +
+                           std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));
+      }
     }
+    EXPECT_LT(worst.cents, 5.0) << worst.where;
   }
-  EXPECT_LT(worst.cents, 5.0) << worst.where;
+}
+
+// Noise only 10 dB below the tone blurs the reading a little but never moves it by an octave (or
+// by a fifth, to a neighbouring partial): every reading stays within 15 cents.
+TEST(PitchTracker, MakesNoOctaveErrorWithNoiseTenDecibelsDown) {
+  for (const auto& voice : voices) {
+    SCOPED_TRACE(voice.name);
+    Worst worst;
+    std::uint32_t seed = 100;
+    for (double sampleRate : {44100.0, 48000.0})
+      for (double pitch : pitchSweep()) {
+        kit::PitchTracker tracker(blockSize);
+        const auto tone = voice.make(pitch, 0.3, sampleRate, 0.4);
+        const double toneRms = kit::rootMeanSquare(tone);
+        const auto signal =
+            testsupport::mixed(tone, testsupport::whiteNoise(toneRms / std::sqrt(10.0), blockSize, seed++));
+        worst.consider(tracker.track(signal, sampleRate).pitch, pitch,
+                       std::to_string(pitch) + " Hz, " + std::to_string(sampleRate));
+      }
+    EXPECT_LT(worst.cents, 15.0) << worst.where;
+  }
 }
 
 TEST(PitchTracker, StaysWithinTenCentsWithNoiseTwentyDecibelsDown) {
