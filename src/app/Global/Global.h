@@ -119,6 +119,9 @@ void checkWebAPIConnection(std::function<void()> completion);
 // Shared now-playing state. Values written by URL-session completions off the main thread are
 // atomic or synchronized; the others belong to the main thread.
 
+// Gives every shared value below the value it has when the program starts; tests begin afresh with it.
+void resetSharedState();
+
 // Web API connection and the current streaming item.
 extern kit::Synchronized<std::optional<std::string>> accessToken;
 extern kit::Synchronized<std::optional<std::string>> refreshToken;
