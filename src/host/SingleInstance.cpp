@@ -1,7 +1,9 @@
 #include "host/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <string_view>
 
 #include "kit/appkit/Application.h"
 
@@ -13,7 +15,41 @@ const QString objectPath = QStringLiteral("/org/zentrel/Zentrel");
 // The running instance answers at once; a hung one must not keep the second start waiting long.
 constexpr int reopenTimeoutMilliseconds = 2000;
 
+// The desktop entry's actions: the option its "[Desktop Action …]" passes, the action's name (the
+// storyboard registers the same names) and the method that carries it to the running instance.
+constexpr struct {
+  const char* option;
+  const char* action;
+  const char* method;
+} desktopActions[] = {
+    {"--settings", "settings", "OpenSettings"},
+    {"--about", "about", "OpenAbout"},
+};
+
+// What the running instance is asked to do for this start.
+QDBusMessage requestForThisStart() {
+  QString method = QStringLiteral("Reopen");
+  if (const auto action = SingleInstance::desktopActionOfThisStart())
+    for (const auto& row : desktopActions)
+      if (*action == row.action) method = QString::fromLatin1(row.method);
+  return QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, method);
+}
+
+void perform(const char* method) {
+  for (const auto& row : desktopActions)
+    if (std::string_view(method) == row.method) kit::Application::shared().performDesktopAction(row.action);
+}
+
 }  // namespace
+
+std::optional<std::string> SingleInstance::desktopActionOfThisStart() {
+  std::optional<std::string> action;
+  const auto arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    for (const auto& row : desktopActions)
+      if (arguments[i] == QLatin1String(row.option)) action = row.action;
+  return action;
+}
 
 bool SingleInstance::claim() {
   auto bus = QDBusConnection::sessionBus();
@@ -22,11 +58,14 @@ bool SingleInstance::claim() {
     bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
     return true;
   }
-  const auto reopen = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, QStringLiteral("Reopen"));
-  bus.call(reopen, QDBus::Block, reopenTimeoutMilliseconds);
+  bus.call(requestForThisStart(), QDBus::Block, reopenTimeoutMilliseconds);
   return false;
 }
 
 void SingleInstance::Reopen() { kit::Application::shared().reopen(false); }
+
+void SingleInstance::OpenSettings() { perform("OpenSettings"); }
+
+void SingleInstance::OpenAbout() { perform("OpenAbout"); }
 
 }  // namespace zentrel::host

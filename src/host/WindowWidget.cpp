@@ -1,5 +1,6 @@
 #include "host/WindowWidget.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -96,6 +97,17 @@ void WindowWidget::followVisibility() {
   } else {
     hide();
   }
+}
+
+void WindowWidget::followKey() {
+  if (!window || !window->isVisible() || window->isAuxiliary()) return;
+  raise();
+  activateWindow();
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (window) window->close();
 }
 
 void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "kit/appkit/Event.h"
+#include "kit/appkit/Window.h"
 
 namespace kit {
 class View;
-class Window;
 }  // namespace kit
 
 namespace zentrel::host {
@@ -30,10 +30,16 @@ class WindowWidget final : public QWidget {
   // application's activation policy. A window that was never shown gets no native window yet.
   void followLook();
   void followVisibility();
+  // Takes the keyboard focus, unless the window never takes focus.
+  void followKey();
+  // An ordinary desktop window: title bar, focus, task bar.
+  bool isTitled() const { return window && !window->isBorderless() && !window->isAuxiliary(); }
   void scheduleFrame();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The window manager's close button closes the kit window, which hides this widget.
+  void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -19,7 +19,8 @@ inline constexpr int normalWindowLevel = 0;
 inline constexpr int floatingWindowLevel = 3;
 inline constexpr int statusWindowLevel = 25;
 
-enum class WindowChange { Frame, Level, Visibility, Appearance };
+// `Key`: the window is to take the keyboard focus.
+enum class WindowChange { Frame, Level, Visibility, Appearance, Key };
 
 // The host's side of one window: it shows what kit changed. Main thread only.
 class WindowBackend {
@@ -51,6 +52,7 @@ class Window {
   void setWindowController(WindowController* owner) { controller = owner; }
 
   void orderFrontRegardless();
+  // Orders the window front and gives it the keyboard focus.
   void makeKeyAndOrderFront();
   void orderOut();
   void close();
@@ -74,6 +76,9 @@ class Window {
   void setAuxiliary(bool isAuxiliary);
   const std::string& title() const { return windowTitle; }
   void setTitle(std::string title);
+  // A window the user opens and closes (settings, about) keeps its window controller alive while
+  // it is on screen, as the desktop's list of windows does, so whoever opened it need not hold it.
+  void setKeepsControllerWhileVisible(bool keeps) { keepsController = keeps; }
 
   WindowBackend* backend() const { return host.get(); }
   // The host installs the factory once; windows created before it have no backend.
@@ -97,6 +102,8 @@ class Window {
   bool borderless = false;
   bool auxiliary = false;
   std::string windowTitle;
+  bool keepsController = false;
+  std::shared_ptr<WindowController> shownController;
   std::unique_ptr<WindowBackend> host;
 };
 
