@@ -38,4 +38,8 @@ void HostWindowBackend::contentNeedsDisplay(bool) {
   if (widget) widget->scheduleFrame();
 }
 
+void HostWindowBackend::controlChanged(kit::View&) {
+  if (widget) widget->scheduleFrame();
+}
+
 }  // namespace zentrel::host

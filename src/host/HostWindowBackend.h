@@ -18,6 +18,7 @@ class HostWindowBackend final : public kit::WindowBackend {
 
   void windowChanged(kit::WindowChange change) override;
   void contentNeedsDisplay(bool animated) override;
+  void controlChanged(kit::View& control) override;
 
  private:
   QPointer<WindowWidget> widget;

@@ -58,6 +58,7 @@ void Application::reset() {
   appDelegate.reset();
   policy = ActivationPolicy::Accessory;
   iconImage.reset();
+  handledEvent.reset();
   menu = std::make_shared<Menu>();
   host = nullptr;
   desktopActions.clear();

@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/appkit/Event.h"
 #include "kit/appkit/Image.h"
 #include "kit/appkit/Menu.h"
 
@@ -65,6 +67,10 @@ class Application {
   void setDesktopAction(const std::string& name, std::function<void()> perform);
   void performDesktopAction(const std::string& name);
 
+  // The event being handled, while a control handles one; none between events.
+  const std::optional<Event>& currentEvent() const { return handledEvent; }
+  void setCurrentEvent(std::optional<Event> event) { handledEvent = std::move(event); }
+
   void finishLaunching();
   // The user opened the running program again.
   void reopen(bool hasVisibleWindows);
@@ -85,6 +91,7 @@ class Application {
   std::map<std::string, std::function<void()>> desktopActions;
   bool launched = false;
   std::vector<std::string> actionsAwaitingLaunch;
+  std::optional<Event> handledEvent;
 };
 
 }  // namespace kit

@@ -77,6 +77,15 @@ void View::removeFromSuperview() {
 
 Window* View::window() const { return owningWindow; }
 
+Point View::convertPointFromWindow(Point pointInWindow) const {
+  Point point = pointInWindow;
+  for (const View* view = this; view; view = view->parent) {
+    point.x -= view->frameRect.origin.x;
+    point.y -= view->frameRect.origin.y;
+  }
+  return point;
+}
+
 void View::setWindow(Window* window) {
   owningWindow = window;
   for (auto& child : children) child->setWindow(window);

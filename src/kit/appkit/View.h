@@ -56,6 +56,8 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   const std::vector<std::shared_ptr<View>>& subviews() const { return children; }
   View* superview() const { return parent; }
   Window* window() const;
+  // A point of the window's content in this view's own coordinates (no view on the way is flipped).
+  Point convertPointFromWindow(Point pointInWindow) const;
 
   // Layers: a layer-backed view draws into its own layer, which the host composites. As on the
   // platform, the subviews of a layer-backed view get layers of their own too.

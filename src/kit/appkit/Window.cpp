@@ -119,6 +119,10 @@ void Window::contentNeedsDisplay(bool animated) {
   if (host) host->contentNeedsDisplay(animated);
 }
 
+void Window::controlChanged(View& control) {
+  if (host) host->controlChanged(control);
+}
+
 void Window::changed(WindowChange change) {
   if (host) host->windowChanged(change);
 }

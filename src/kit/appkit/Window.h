@@ -29,6 +29,9 @@ class WindowBackend {
   virtual void windowChanged(WindowChange change) = 0;
   // The content must be painted again; `animated` when an animator made the change.
   virtual void contentNeedsDisplay(bool animated) = 0;
+  // A control or tab view of the content changed what its desktop widget shows (title, state,
+  // items …).
+  virtual void controlChanged(View& control) = 0;
 };
 
 // A top-level window. Ordering it front makes its content view controller appear; closing it
@@ -86,6 +89,8 @@ class Window {
 
   // Called by views of this window when they must be painted again.
   void contentNeedsDisplay(bool animated);
+  // Called by controls and tab views of this window when their state changes.
+  void controlChanged(View& control);
 
  private:
   void changed(WindowChange change);

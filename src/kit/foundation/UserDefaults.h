@@ -43,6 +43,8 @@ class UserDefaults {
   ObserverToken addObserver(const std::string& keyPath, KeyObserver observer);
   void removeObserver(ObserverToken token);
   std::size_t observerCount() const { return observers.size(); }
+  // Expires when this domain goes, so that a registration held elsewhere knows not to remove itself.
+  std::weak_ptr<const void> lifetime() const { return alive; }
 
   bool synchronize();
 
@@ -60,6 +62,7 @@ class UserDefaults {
   std::vector<Observer> observers;
   std::uint64_t nextToken = 1;
   std::shared_ptr<bool> saveScheduled = std::make_shared<bool>(false);
+  std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace kit

@@ -45,6 +45,11 @@ Color Color::systemIndigoColor() { return opaque(90, 86, 212); }
 Color Color::systemGrayColor() { return opaque(142, 142, 146); }
 Color Color::cyanColor() { return Color{0, 1, 1, 1}; }
 Color Color::magentaColor() { return Color{1, 0, 1, 1}; }
+Color Color::blueColor() { return Color{0, 0, 1, 1}; }
+Color Color::labelColor() { return Color{0, 0, 0, 0.85}; }
+Color Color::secondaryLabelColor() { return Color{0, 0, 0, 0.5}; }
+Color Color::controlTextColor() { return Color{0, 0, 0, 0.85}; }
+Color Color::controlAccentColor() { return systemBlueColor(); }
 Color Color::clearColor() { return Color{0, 0, 0, 0}; }
 Color Color::blackColor() { return Color{0, 0, 0, 1}; }
 Color Color::whiteColor() { return Color{1, 1, 1, 1}; }

@@ -30,6 +30,12 @@ struct Color {
   static Color systemGrayColor();
   static Color cyanColor();
   static Color magentaColor();
+  static Color blueColor();
+  // Text and accent colours of controls.
+  static Color labelColor();
+  static Color secondaryLabelColor();
+  static Color controlTextColor();
+  static Color controlAccentColor();
   static Color clearColor();
   static Color blackColor();
   static Color whiteColor();

@@ -1,0 +1,41 @@
+#include "kit/appkit/TextField.h"
+
+namespace kit {
+
+TextField::TextField(Rect frame) : Control(frame) {}
+
+std::shared_ptr<TextField> TextField::labelWithString(std::string text, Rect frame) {
+  auto label = std::make_shared<TextField>(frame);
+  label->setEditable(false);
+  label->setBordered(false);
+  label->setStringValue(std::move(text));
+  return label;
+}
+
+void TextField::setStringValue(std::string value) {
+  if (text == value && richText.empty()) return;
+  text = std::move(value);
+  richText = AttributedString();
+  changed();
+}
+
+void TextField::setAttributedStringValue(AttributedString value) {
+  if (richText == value && !richText.empty()) return;
+  text = value.string();
+  richText = std::move(value);
+  changed();
+}
+
+void TextField::setEditable(bool isEditable) {
+  if (editable == isEditable) return;
+  editable = isEditable;
+  changed();
+}
+
+void TextField::setBordered(bool isBordered) {
+  if (bordered == isBordered) return;
+  bordered = isBordered;
+  changed();
+}
+
+}  // namespace kit

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "kit/appkit/AttributedString.h"
+#include "kit/appkit/Control.h"
+
+namespace kit {
+
+// A line of text: a label (neither editable nor bordered) or a field the user types into, which
+// sends its action when the user presses Return.
+class TextField : public Control {
+ public:
+  explicit TextField(Rect frame = {});
+  static std::shared_ptr<TextField> labelWithString(std::string text, Rect frame = {});
+
+  // Setting the plain text drops an attributed value: the text takes the field's own style.
+  const std::string& stringValue() const { return text; }
+  void setStringValue(std::string value);
+  // Empty when the value is plain. Setting it also sets the plain text to its text.
+  const AttributedString& attributedStringValue() const { return richText; }
+  void setAttributedStringValue(AttributedString value);
+
+  bool isEditable() const { return editable; }
+  void setEditable(bool isEditable);
+  bool isBordered() const { return bordered; }
+  void setBordered(bool isBordered);
+
+ private:
+  std::string text;
+  AttributedString richText;
+  bool editable = true;
+  bool bordered = true;
+};
+
+}  // namespace kit
