@@ -38,8 +38,8 @@ void HostWindowBackend::contentNeedsDisplay(bool) {
   if (widget) widget->scheduleFrame();
 }
 
-void HostWindowBackend::controlChanged(kit::View&) {
-  if (widget) widget->scheduleFrame();
+void HostWindowBackend::controlChanged(kit::View& control) {
+  if (widget) widget->controlChanged(control);
 }
 
 }  // namespace zentrel::host

@@ -93,6 +93,9 @@ void WindowWidget::followVisibility() {
     followTaskBarPresence();
     show();
     raise();
+    // Ordinary windows (settings, about) come forward with the keyboard focus, as a window made
+    // key does.
+    if (!window->isAuxiliary()) activateWindow();
     scheduleFrame();
   } else {
     hide();
@@ -111,6 +114,19 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }
+
+// Each repaint first brings the controls' widgets in line with the view tree, so they move, show
+// and hide in the same frame as kit's own drawing.
+bool WindowWidget::event(QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest && window) peers.follow(window->contentView().get(), !window->isAuxiliary());
+  return QWidget::event(event);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  // kit's close runs the content's disappearance; it may drop the kit window, and this widget with it.
+  if (window && window->isVisible()) window->close();
+}
 
 void WindowWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
 #include "kit/appkit/Window.h"
 
@@ -15,7 +16,8 @@ namespace zentrel::host {
 class DisplayLink;
 
 // The desktop window of one kit window: it follows the kit window's frame, level, look and
-// visibility, paints its content view, and hands mouse events to kit's views. The kit window
+// visibility, paints its content view, hands mouse events to kit's views, and keeps a desktop
+// widget for each of kit's controls. Closing it from the window manager closes the kit window. The kit window
 // outlives it or detaches it first; after `detach` nothing reaches kit any more. Main thread only.
 class WindowWidget final : public QWidget {
   Q_OBJECT
@@ -35,8 +37,12 @@ class WindowWidget final : public QWidget {
   // An ordinary desktop window: title bar, focus, task bar.
   bool isTitled() const { return window && !window->isBorderless() && !window->isAuxiliary(); }
   void scheduleFrame();
+  // A control or tab view of the content changed what its widget shows.
+  void controlChanged(kit::View& control) { peers.update(control); }
 
  protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   // The window manager's close button closes the kit window, which hides this widget.
   void closeEvent(QCloseEvent* event) override;
@@ -56,6 +62,7 @@ class WindowWidget final : public QWidget {
   DisplayLink& displayLink;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
+  ControlPeers peers{*this};
 };
 
 }  // namespace zentrel::host

@@ -1,0 +1,162 @@
+#include "host/controls/ButtonPeer.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "host/QtGraphicsContext.h"
+#include "host/QtImage.h"
+#include "host/controls/RichText.h"
+#include "kit/appkit/Button.h"
+
+namespace zentrel::host {
+namespace {
+
+using Look = ButtonPeer::Look;
+
+QAbstractButton* makeButton(Look look, QWidget* parent) {
+  switch (look) {
+    case Look::Push:
+      return new QPushButton(parent);
+    case Look::Link: {
+      auto* link = new QPushButton(parent);
+      link->setFlat(true);
+      link->setCursor(Qt::PointingHandCursor);
+      return link;
+    }
+    case Look::Image: {
+      auto* imageButton = new QToolButton(parent);
+      imageButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      return imageButton;
+    }
+    case Look::CheckBox:
+      return new QCheckBox(parent);
+    case Look::Radio: {
+      // kit groups radio buttons by superview and action; Qt would group every radio button of
+      // the window.
+      auto* radio = new QRadioButton(parent);
+      radio->setAutoExclusive(false);
+      return radio;
+    }
+  }
+  return new QPushButton(parent);
+}
+
+// A title's "&" is text, not the mark of a keyboard shortcut.
+QString literalTitle(const std::string& title) {
+  return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Template images (symbols) take the tint in every opaque pixel; their alpha keeps the shape.
+QImage tinted(QImage image, const kit::Color& tint) {
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(image.rect(), toQColor(tint));
+  return image;
+}
+
+}  // namespace
+
+ButtonPeer::ButtonPeer(kit::Button& kitButton, QWidget* parent)
+    : ControlPeer(kitButton, makeButton(lookOf(kitButton), parent)),
+      look(lookOf(kitButton)),
+      button(static_cast<QAbstractButton*>(widget())),
+      richTitle(new QLabel(button)) {
+  richTitle->setTextFormat(Qt::RichText);
+  richTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QHBoxLayout(button);
+  layout->setContentsMargins(2, 0, 2, 0);
+  layout->addWidget(richTitle);
+  richTitle->hide();
+  QObject::connect(button, &QAbstractButton::pressed, [this] {
+    fromUser([](kit::View& view) { static_cast<kit::Control&>(view).userPressed(); });
+  });
+  // A release outside the button sends no `clicked`, and kit then does nothing either.
+  QObject::connect(button, &QAbstractButton::clicked, [this] {
+    fromUser([](kit::View& view) { static_cast<kit::Control&>(view).userReleased(true); });
+  });
+}
+
+Look ButtonPeer::lookOf(const kit::Button& button) {
+  switch (button.buttonType()) {
+    case kit::ButtonType::Switch: return Look::CheckBox;
+    case kit::ButtonType::Radio: return Look::Radio;
+    case kit::ButtonType::MomentaryPushIn: break;
+  }
+  const bool showsImage = button.image() && button.imagePosition() != kit::ImagePosition::NoImage;
+  if (showsImage && (button.imagePosition() == kit::ImagePosition::ImageOnly || button.title().empty()))
+    return Look::Image;
+  return button.isBordered() ? Look::Push : Look::Link;
+}
+
+bool ButtonPeer::suits(const kit::View& view) const {
+  const auto* kitButton = dynamic_cast<const kit::Button*>(&view);
+  return kitButton && lookOf(*kitButton) == look;
+}
+
+void ButtonPeer::show(kit::View& view) {
+  const auto& kitButton = static_cast<const kit::Button&>(view);
+  showTitle(kitButton);
+  showImage(kitButton);
+  showColours(kitButton);
+  if (auto* toolButton = qobject_cast<QToolButton*>(button)) toolButton->setAutoRaise(!kitButton.isBordered());
+  if (auto* pushButton = qobject_cast<QPushButton*>(button)) pushButton->setFlat(!kitButton.isBordered());
+  if (auto* checkBox = qobject_cast<QCheckBox*>(button)) {
+    checkBox->setTristate(kitButton.state() == kit::ControlStateValue::Mixed);
+    checkBox->setCheckState(kitButton.state() == kit::ControlStateValue::On      ? Qt::Checked
+                            : kitButton.state() == kit::ControlStateValue::Mixed ? Qt::PartiallyChecked
+                                                                                 : Qt::Unchecked);
+  } else if (look == Look::Radio) {
+    button->setChecked(kitButton.state() == kit::ControlStateValue::On);
+  }
+}
+
+void ButtonPeer::showTitle(const kit::Button& kitButton) {
+  const bool rich = !kitButton.attributedTitle().empty() && look != Look::Image;
+  richTitle->setVisible(rich);
+  if (rich) {
+    button->setText(QString());
+    richTitle->setText(toRichText(kitButton.attributedTitle()));
+    richTitle->setAlignment(
+        toQtAlignment(paragraphAlignment(kitButton.attributedTitle()).value_or(kit::TextAlignment::Center)));
+    // The label's own text is what assistive technologies read.
+    if (kitButton.accessibilityLabel().empty())
+      button->setAccessibleName(QString::fromStdString(kitButton.attributedTitle().string()));
+    return;
+  }
+  button->setText(look == Look::Image ? QString() : literalTitle(kitButton.title()));
+  if (look == Look::Image && kitButton.accessibilityLabel().empty())
+    button->setAccessibleName(QString::fromStdString(kitButton.title()));
+}
+
+void ButtonPeer::showImage(const kit::Button& kitButton) {
+  const auto image = kitButton.image();
+  if (!image || kitButton.imagePosition() == kit::ImagePosition::NoImage) {
+    button->setIcon(QIcon());
+    return;
+  }
+  QImage picture = toQImage(*image);
+  if (kitButton.contentTintColor()) picture = tinted(std::move(picture), *kitButton.contentTintColor());
+  button->setIcon(QIcon(QPixmap::fromImage(picture)));
+  if (look == Look::Image) {
+    const QSize area = button->size() - QSize(4, 4);
+    button->setIconSize(picture.size().scaled(area.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
+  }
+}
+
+void ButtonPeer::showColours(const kit::Button& kitButton) {
+  QPalette palette;
+  if (const auto& tint = kitButton.contentTintColor()) {
+    const QColor colour = toQColor(*tint);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::WindowText, colour);
+  }
+  button->setPalette(palette);
+}
+
+}  // namespace zentrel::host

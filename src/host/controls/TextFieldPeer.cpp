@@ -1,0 +1,65 @@
+#include "host/controls/TextFieldPeer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "host/controls/RichText.h"
+#include "kit/appkit/TextField.h"
+
+namespace zentrel::host {
+namespace {
+
+QWidget* makeWidget(const kit::TextField& field, QWidget* parent) {
+  if (field.isEditable()) return new QLineEdit(parent);
+  auto* label = new QLabel(parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+TextFieldPeer::TextFieldPeer(kit::TextField& field, QWidget* parent)
+    : ControlPeer(field, makeWidget(field, parent)), editable(field.isEditable()) {
+  if (!editable) {
+    label = static_cast<QLabel*>(widget());
+    return;
+  }
+  lineEdit = static_cast<QLineEdit*>(widget());
+  QObject::connect(lineEdit, &QLineEdit::textEdited, [this](const QString& text) {
+    fromUser([&text](kit::View& view) { static_cast<kit::TextField&>(view).setStringValue(text.toStdString()); });
+  });
+  QObject::connect(lineEdit, &QLineEdit::returnPressed, [this] {
+    fromUser([](kit::View& view) { static_cast<kit::TextField&>(view).sendAction(); });
+  });
+}
+
+bool TextFieldPeer::suits(const kit::View& view) const {
+  const auto* field = dynamic_cast<const kit::TextField*>(&view);
+  return field && field->isEditable() == editable;
+}
+
+void TextFieldPeer::show(kit::View& view) {
+  const auto& field = static_cast<const kit::TextField&>(view);
+  const auto& rich = field.attributedStringValue();
+  const auto alignment = toQtAlignment(paragraphAlignment(rich).value_or(field.alignment()));
+  if (lineEdit) {
+    const QString text = QString::fromStdString(field.stringValue());
+    // Setting the same text again would move the caret while the user types.
+    if (lineEdit->text() != text) lineEdit->setText(text);
+    lineEdit->setAlignment(alignment);
+    lineEdit->setFrame(field.isBordered());
+    return;
+  }
+  if (rich.empty()) {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(displayText(field.stringValue()));
+  } else {
+    label->setTextFormat(Qt::RichText);
+    label->setText(toRichText(rich));
+  }
+  // A label's text starts at its top, however tall the field, as on the platform.
+  label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  label->setFrameShape(field.isBordered() ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+}  // namespace zentrel::host
