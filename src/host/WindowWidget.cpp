@@ -108,11 +108,6 @@ void WindowWidget::followKey() {
   activateWindow();
 }
 
-void WindowWidget::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (window) window->close();
-}
-
 void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }
 
 // Each repaint first brings the controls' widgets in line with the view tree, so they move, show
