@@ -9,13 +9,18 @@
 #include "host/HostWindowBackend.h"
 #include "host/RunLoopDriver.h"
 #include "host/ScreenTracker.h"
+#include "host/SecretServiceKeychain.h"
 #include "host/SingleInstance.h"
+#include "host/auth/model/URLSchemeHandlerEntry.h"
 #include "host/players/PlayersHost.h"
 #include "host/sound/SoundHost.h"
 #include "kit/appkit/Alert.h"
 #include "kit/appkit/Application.h"
 #include "kit/appkit/Window.h"
+#include "kit/foundation/Log.h"
 #include "kit/quartz/Layer.h"
+#include "kit/security/Keychain.h"
+#include "kit/services/WebAuthenticationSession.h"
 
 namespace zentrel::host {
 namespace {
@@ -29,6 +34,12 @@ bool isSet(const char* name) {
 // the program runs through XWayland when it can.
 void preferX11() {
   if (isSet("DISPLAY") && !isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool registerCallbackScheme(const std::string& scheme) {
+  const auto entry = URLSchemeHandlerEntry::forThisProgram();
+  if (!entry) kit::logMessage("urlscheme", "cannot register the URL scheme: no home folder", kit::LogLevel::error);
+  return entry && entry->registerScheme(scheme);
 }
 
 }  // namespace
@@ -61,6 +72,8 @@ LinuxHost::LinuxHost(int& argc, char** argv) {
   kit::Layer::setChangeHandler([&displayLink] { displayLink.requestFrameForEveryWindow(); });
   kit::Application::shared().setBackend(&backends->desktop);
   kit::Alert::setPresenter(runAlertDialog);
+  kit::Keychain::setStandard(std::make_shared<SecretServiceKeychain>());
+  kit::WebAuthenticationSession::setCallbackSchemeRegistrar(registerCallbackScheme);
 }
 
 LinuxHost::~LinuxHost() {
@@ -69,6 +82,8 @@ LinuxHost::~LinuxHost() {
   application.setBackend(nullptr);
   application.setDelegate(nullptr);
   kit::Alert::setPresenter(nullptr);
+  kit::WebAuthenticationSession::setCallbackSchemeRegistrar(nullptr);
+  kit::Keychain::setStandard(nullptr);
   kit::Layer::setChangeHandler(nullptr);
   kit::Window::setBackendFactory(nullptr);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kit/appkit/Application.h"
+#include "kit/services/WebAuthenticationSession.h"
 
 namespace zentrel::host {
 namespace {
@@ -26,8 +27,16 @@ constexpr struct {
     {"--about", "about", "OpenAbout"},
 };
 
-// What the running instance is asked to do for this start.
+// What the running instance is asked to do for this start: open a URL given to it (the desktop's
+// URL handler does so), else perform its desktop action, else reopen.
 QDBusMessage requestForThisStart() {
+  const auto arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (!arguments[i].contains(QStringLiteral("://"))) continue;
+    auto openURL = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, QStringLiteral("OpenURL"));
+    openURL << arguments[i];
+    return openURL;
+  }
   QString method = QStringLiteral("Reopen");
   if (const auto action = SingleInstance::desktopActionOfThisStart())
     for (const auto& row : desktopActions)
@@ -67,5 +76,7 @@ void SingleInstance::Reopen() { kit::Application::shared().reopen(false); }
 void SingleInstance::OpenSettings() { perform("OpenSettings"); }
 
 void SingleInstance::OpenAbout() { perform("OpenAbout"); }
+
+void SingleInstance::OpenURL(const QString& url) { kit::WebAuthenticationSession::handleCallbackURL(url.toStdString()); }
 
 }  // namespace zentrel::host

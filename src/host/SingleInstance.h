@@ -15,8 +15,9 @@ class SingleInstance final : public QObject {
 
  public:
   // True when this process is the one to run: it now owns the name, or there is no session bus to
-  // ask. False when another instance runs; it has been asked to perform this start's desktop
-  // action, or to reopen when there is none.
+  // ask. False when another instance runs; it has been handed the URL this start was given (the
+  // desktop's URL handler does so), else asked to perform this start's desktop action, else to
+  // reopen.
   bool claim();
 
   // The desktop entry's action this start was made for ("settings" for "--settings", "about" for
@@ -27,6 +28,9 @@ class SingleInstance final : public QObject {
   Q_SCRIPTABLE void Reopen();
   Q_SCRIPTABLE void OpenSettings();
   Q_SCRIPTABLE void OpenAbout();
+  // A URL of the program's scheme, e.g. the end of a sign-in in the browser. It may carry a
+  // secret: it is handed on, never logged.
+  Q_SCRIPTABLE void OpenURL(const QString& url);
 };
 
 }  // namespace zentrel::host

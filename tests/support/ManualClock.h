@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
+
 #include "kit/foundation/Clock.h"
 
 namespace testsupport {
 
-// Virtual time: moves only when a test says so.
+// Virtual time: moves only when a test says so. Session threads read it when they queue work for
+// the main thread, hence atomic.
 class ManualClock final : public kit::Clock {
  public:
   explicit ManualClock(kit::TimeInterval start) : current(start) {}
@@ -12,7 +15,7 @@ class ManualClock final : public kit::Clock {
   void set(kit::TimeInterval time) { current = time; }
 
  private:
-  kit::TimeInterval current;
+  std::atomic<kit::TimeInterval> current;
 };
 
 }  // namespace testsupport

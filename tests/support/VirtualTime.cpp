@@ -8,10 +8,18 @@ VirtualTime::VirtualTime() : clock(std::make_shared<ManualClock>(start)) {
   auto& loop = kit::RunLoop::main();
   loop.reset();
   loop.setClock(clock);
+  loop.setWakeUpHandler([this] {
+    {
+      std::lock_guard lock(wakeUpMutex);
+      workArrived = true;
+    }
+    wokenUp.notify_all();
+  });
 }
 
 VirtualTime::~VirtualTime() {
   auto& loop = kit::RunLoop::main();
+  loop.setWakeUpHandler(nullptr);
   loop.reset();
   loop.setClock(std::make_shared<kit::SystemClock>());
 }
@@ -29,5 +37,23 @@ void VirtualTime::runFor(kit::TimeInterval seconds) {
 }
 
 void VirtualTime::runPending() { kit::RunLoop::main().runDue(); }
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool VirtualTime::runUntil(const std::function<bool()>& done, std::chrono::seconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    {
+      std::lock_guard lock(wakeUpMutex);
+      workArrived = false;
+    }
+    runPending();
+    if (done()) return true;
+    std::unique_lock lock(wakeUpMutex);
+    if (!wokenUp.wait_until(lock, deadline, [this] { return workArrived; })) return false;
+  }
+}
 
 }  // namespace testsupport

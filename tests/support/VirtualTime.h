@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "support/ManualClock.h"
 
@@ -21,9 +25,16 @@ class VirtualTime {
   void runFor(kit::TimeInterval seconds);
   // Runs what is due now, without moving time.
   void runPending();
+  // Runs what is due now, and what other threads (URL sessions) queue for now, until `done` holds;
+  // false when it still does not after `patience` of real time, so a lost answer fails the test
+  // instead of hanging it.
+  bool runUntil(const std::function<bool()>& done, std::chrono::seconds patience = std::chrono::seconds(10));
 
  private:
   std::shared_ptr<ManualClock> clock;
+  std::mutex wakeUpMutex;
+  std::condition_variable wokenUp;
+  bool workArrived = false;
 };
 
 }  // namespace testsupport

@@ -107,14 +107,29 @@ inline constexpr const char* toggleAppleMusicCurrentTrackLovedHandler = "toggleA
 extern std::vector<kit::ScriptValue> trackInfoList;
 // ---------------------------------------------------------------------------------------------
 
-// Web API connection at launch.
+// The streaming account's tokens between runs: in the desktop's credential store; tokens that an
+// earlier version left in the preferences are still read, and removed by the next save.
 struct WebAPITokens {
   std::optional<std::string> accessToken;
   std::optional<std::string> refreshToken;
 };
 WebAPITokens loadWebAPITokens();
-// Tests the stored access token against the Web API; `completion` runs on the main queue.
+void saveWebAPITokens(const std::string& accessToken, const std::string& refreshToken);
+
+// Posted once after each successful account connection, from the URL session's queue.
+inline constexpr const char* spotifyConnectionStatusChangeNotification = "Spotify Connection Status Change";
+
+// The Web API. Nothing is sent without an access token. The answers update the shared values
+// below on the URL session's queue; then `completion` runs on the main queue: always for the
+// connection check, only after a status 200 for the others.
 void checkWebAPIConnection(std::function<void()> completion);
+void fetchCurrentlyPlaying(std::function<void()> completion);
+void checkTrackSaved(std::function<void()> completion);
+// Saves the current track to the library, or removes it while `trackSavedInLibrary`.
+void toggleTrackSaved(std::function<void()> completion);
+// Asks the token endpoint for new tokens, at most once in any 3 seconds; a refresh asked for
+// sooner, or without a refresh token, marks the connection as down instead.
+void refreshAccessToken();
 
 // Shared now-playing state. Values written by URL-session completions off the main thread are
 // atomic or synchronized; the others belong to the main thread.

@@ -1,8 +1,180 @@
+#include <array>
+
 #include "app/Global/Global.h"
+#include "app/Global/SpotifyCurrentlyPlayingJSON.h"
+#include "app/Global/WebAPIEndpoints.h"
+#include "kit/foundation/DispatchQueue.h"
+#include "kit/foundation/JSONDecoding.h"
+#include "kit/net/URLSession.h"
 
 namespace zentrel {
+namespace {
 
-// FIXME: the Web API client does not exist yet; until it does, no request is sent.
-void checkWebAPIConnection(std::function<void()>) {}
+using Body = std::optional<std::vector<std::uint8_t>>;
+using Response = std::optional<kit::HTTPURLResponse>;
+using Error = std::optional<kit::URLError>;
+using Completion = std::function<void()>;
+using AnswerHandler = void (*)(Body, Response, Error, Completion);
+
+constexpr kit::TimeInterval requestTimeoutSeconds = 60;
+
+// The four kinds of answer that the handlers tell apart. An answer without an HTTP head counts as
+// a transport error.
+enum Answer { transportError, status200, status204, otherStatus, answerKinds };
+
+Answer kindOf(const Response& response, const Error& error) {
+  if (error || !response) return transportError;
+  if (response->statusCode() == 200) return status200;
+  if (response->statusCode() == 204) return status204;
+  return otherStatus;
+}
+
+enum class Connected { unchanged, yes, no };
+enum class Saved { unchanged, no, flipped, fromBody };
+
+// What a handler does with one kind of answer, in this order: its writes to the shared values,
+// the refresh, then the caller's completion on the main queue.
+struct Reaction {
+  Connected connected = Connected::unchanged;
+  bool networkError = false;
+  Saved saved = Saved::unchanged;
+  bool readsCurrentlyPlaying = false;
+  bool refreshes = false;
+  bool completes = false;
+};
+
+using ReactionTable = std::array<Reaction, answerKinds>;
+
+constexpr Reaction lostConnection{Connected::no, true, Saved::no, false, false, false};
+constexpr Reaction nothing{};
+
+// Rows: transport error, 200, 204, any other status.
+constexpr ReactionTable connectionCheckReactions{{
+    {Connected::no, true, Saved::no, false, false, true},
+    {Connected::yes, false, Saved::unchanged, false, false, true},
+    {Connected::yes, false, Saved::unchanged, false, false, true},
+    {Connected::no, false, Saved::unchanged, false, true, true},
+}};
+constexpr ReactionTable currentlyPlayingReactions{{
+    lostConnection,
+    {Connected::unchanged, false, Saved::unchanged, true, false, true},
+    nothing,
+    {Connected::unchanged, false, Saved::unchanged, false, true, false},
+}};
+constexpr ReactionTable trackSavedReactions{{
+    nothing,
+    {Connected::unchanged, false, Saved::fromBody, false, false, true},
+    {Connected::unchanged, false, Saved::unchanged, false, true, false},
+    {Connected::unchanged, false, Saved::unchanged, false, true, false},
+}};
+constexpr ReactionTable toggleSavedReactions{{
+    nothing,
+    {Connected::unchanged, false, Saved::flipped, false, false, true},
+    {Connected::unchanged, false, Saved::no, false, true, false},
+    {Connected::unchanged, false, Saved::no, false, true, false},
+}};
+
+// The library answers exactly this, spaces included, for a saved track.
+bool saysSaved(const Body& body) {
+  static constexpr std::string_view saved = "[ true ]";
+  return body && std::string_view(reinterpret_cast<const char*>(body->data()), body->size()) == saved;
+}
+
+// False when the body does not decode: then nothing changes and the caller hears nothing.
+bool readCurrentlyPlaying(const Body& body) {
+  if (!body) return false;
+  const auto playing = kit::decodeJSON<SpotifyCurrentlyPlayingJSON>(*body);
+  if (!playing) return false;
+  if (const auto& item = playing->item) {
+    currentTrackID.store(item->id);
+    currentArtistID.store(item->artists && !item->artists->empty() ? item->artists->front().id : std::nullopt);
+    currentAlbumID.store(item->album ? item->album->id : std::nullopt);
+  }
+  return true;
+}
+
+void react(const ReactionTable& table, const Body& body, const Response& response, const Error& error,
+           Completion completion) {
+  const Reaction& reaction = table[kindOf(response, error)];
+  if (reaction.connected != Connected::unchanged) webAPIConnected = reaction.connected == Connected::yes;
+  if (reaction.networkError) webAPINetworkError = true;
+  switch (reaction.saved) {
+    case Saved::unchanged: break;
+    case Saved::no: trackSavedInLibrary = false; break;
+    case Saved::flipped: trackSavedInLibrary = !trackSavedInLibrary; break;
+    case Saved::fromBody: trackSavedInLibrary = saysSaved(body); break;
+  }
+  if (reaction.readsCurrentlyPlaying && !readCurrentlyPlaying(body)) return;
+  if (reaction.refreshes) refreshAccessToken();
+  if (reaction.completes && completion) kit::DispatchQueue::main().async(std::move(completion));
+}
+
+void handleConnectionCheckResponse(Body body, Response response, Error error, Completion completion) {
+  react(connectionCheckReactions, body, response, error, std::move(completion));
+}
+
+void handleCurrentlyPlayingResponse(Body body, Response response, Error error, Completion completion) {
+  react(currentlyPlayingReactions, body, response, error, std::move(completion));
+}
+
+void handleTrackSavedResponse(Body body, Response response, Error error, Completion completion) {
+  react(trackSavedReactions, body, response, error, std::move(completion));
+}
+
+void handleToggleSavedResponse(Body body, Response response, Error error, Completion completion) {
+  react(toggleSavedReactions, body, response, error, std::move(completion));
+}
+
+// Builds the request from the shared values of this moment and sends it; without an access token
+// nothing is sent and the completion never runs. The token travels only in its header.
+void sendWebAPIRequest(const std::string& method, const kit::URLComponents& address, AnswerHandler handler,
+                       Completion completion) {
+  const auto token = accessToken.load();
+  if (!token) return;
+  auto url = kit::URL::URLWithString(address.string());
+  if (!url) return;
+  kit::URLRequest request(std::move(*url));
+  request.httpMethod = method;
+  request.timeoutInterval = requestTimeoutSeconds;
+  request.allHTTPHeaderFields = {
+      {"Accept", "application/json"}, {"Content-Type", "application/json"}, {"Authorization", "Bearer " + *token}};
+  kit::URLSession::sharedSession()
+      .dataTaskWithRequest(std::move(request),
+                           [handler, completion = std::move(completion)](Body body, Response response, Error error) {
+                             handler(std::move(body), std::move(response), std::move(error), completion);
+                           })
+      ->resume();
+}
+
+void requestPlayerEndpoint(Completion completion, AnswerHandler handler) {
+  sendWebAPIRequest("GET", webAPIEndpoint("/v1/me/player"), handler, std::move(completion));
+}
+
+// The library endpoint with "ids" = the current track, or "ids" alone when there is none.
+kit::URLComponents libraryEndpoint(const std::string& path) {
+  auto url = webAPIEndpoint(path);
+  url.queryItems = std::vector<kit::URLQueryItem>{{"ids", currentTrackID.load()}};
+  return url;
+}
+
+}  // namespace
+
+void checkWebAPIConnection(std::function<void()> completion) {
+  requestPlayerEndpoint(std::move(completion), handleConnectionCheckResponse);
+}
+
+void fetchCurrentlyPlaying(std::function<void()> completion) {
+  requestPlayerEndpoint(std::move(completion), handleCurrentlyPlayingResponse);
+}
+
+void checkTrackSaved(std::function<void()> completion) {
+  sendWebAPIRequest("GET", libraryEndpoint("/v1/me/tracks/contains"), handleTrackSavedResponse,
+                    std::move(completion));
+}
+
+void toggleTrackSaved(std::function<void()> completion) {
+  sendWebAPIRequest(trackSavedInLibrary ? "DELETE" : "PUT", libraryEndpoint("/v1/me/tracks"),
+                    handleToggleSavedResponse, std::move(completion));
+}
 
 }  // namespace zentrel

@@ -1,8 +1,69 @@
+#include <atomic>
+
 #include "app/Global/Global.h"
+#include "kit/foundation/DispatchQueue.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/security/Keychain.h"
 
 namespace zentrel {
+namespace {
 
-// FIXME: the credential store does not exist yet; until it does, no token is ever stored.
-WebAPITokens loadWebAPITokens() { return {}; }
+constexpr std::string_view logCategory = "webapi";
+constexpr const char* legacyAccessTokenKey = "spotifyAccessToken";
+constexpr const char* legacyRefreshTokenKey = "spotifyRefreshToken";
+
+const kit::KeychainItem accessTokenItem{"org.zentrel.Zentrel.WebAPI", "accessToken",
+                                        "Zentrel: streaming service access token"};
+const kit::KeychainItem refreshTokenItem{"org.zentrel.Zentrel.WebAPI", "refreshToken",
+                                         "Zentrel: streaming service refresh token"};
+
+// One line per run is enough to explain why the account must be connected again next time.
+void reportUnavailableStore(std::string_view what) {
+  static std::atomic<bool> reported = false;
+  if (reported.exchange(true)) return;
+  kit::logMessage(logCategory,
+                  std::string(what) +
+                      ": the desktop's credential store (Secret Service) is missing or locked; the streaming "
+                      "account's tokens are kept for this run only",
+                  kit::LogLevel::error);
+}
+
+kit::KeychainReading read(const kit::KeychainItem& item) {
+  const auto keychain = kit::Keychain::standard();
+  auto reading = keychain ? keychain->read(item) : kit::KeychainReading{};
+  if (reading.status == kit::KeychainStatus::unavailable) reportUnavailableStore("cannot read the Web API tokens");
+  return reading;
+}
+
+bool storeTokens(const std::string& access, const std::string& refresh) {
+  const auto keychain = kit::Keychain::standard();
+  return keychain && keychain->store(accessTokenItem, access) == kit::KeychainStatus::success &&
+         keychain->store(refreshTokenItem, refresh) == kit::KeychainStatus::success;
+}
+
+}  // namespace
+
+WebAPITokens loadWebAPITokens() {
+  const auto access = read(accessTokenItem);
+  if (access.secret) return {access.secret, read(refreshTokenItem).secret};
+  const auto& defaults = kit::UserDefaults::standard();
+  if (auto legacy = defaults.stringForKey(legacyAccessTokenKey))
+    return {std::move(legacy), defaults.stringForKey(legacyRefreshTokenKey)};
+  // A store that cannot be read may have refused them too: the tokens of this run are all there is.
+  if (access.status == kit::KeychainStatus::unavailable) return {accessToken.load(), refreshToken.load()};
+  return {};
+}
+
+void saveWebAPITokens(const std::string& access, const std::string& refresh) {
+  if (!storeTokens(access, refresh)) reportUnavailableStore("cannot store the Web API tokens");
+  // Tokens in plain preferences are what an earlier version left behind; the ones just received
+  // replace them either way. The preferences belong to the main thread.
+  kit::DispatchQueue::main().async([] {
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.removeObjectForKey(legacyAccessTokenKey);
+    defaults.removeObjectForKey(legacyRefreshTokenKey);
+  });
+}
 
 }  // namespace zentrel

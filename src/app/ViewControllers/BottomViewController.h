@@ -10,7 +10,6 @@ namespace zentrel {
 
 inline constexpr const char* supplementalViewControllersShowHideNotification =
     "Supplemental View Controllers Show/Hide";
-inline constexpr const char* spotifyConnectionStatusChangeNotification = "Spotify Connection Status Change";
 inline constexpr const char* heartToggledNotification = "Heart Toggled";
 
 // The bar on a bottom Dock: the shared bar plus the track view and the playback controls beside

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kit/net/URLTransport.h"
+
+namespace testsupport {
+
+// The web as every URL session sees it, for the double's life: a URL answers what the test
+// scripted for it, at once; any other URL fails as an unreachable host. Records each request.
+// Safe from the sessions' threads.
+class ScriptedTransport {
+ public:
+  ScriptedTransport();
+  ~ScriptedTransport();
+  ScriptedTransport(const ScriptedTransport&) = delete;
+  ScriptedTransport& operator=(const ScriptedTransport&) = delete;
+
+  void script(const std::string& url, kit::URLTransportResult result);
+  // An HTTP answer with `status` and `body`, given by `url`.
+  static kit::URLTransportResult answer(const std::string& url, int status, const std::string& body);
+  static kit::URLTransportResult failure(kit::URLErrorCode code);
+
+  std::vector<kit::URLRequest> requests() const;
+
+ private:
+  struct Script {
+    mutable std::mutex mutex;
+    std::map<std::string, kit::URLTransportResult> results;
+    std::vector<kit::URLRequest> requests;
+  };
+  class Transport;
+
+  std::shared_ptr<Script> web = std::make_shared<Script>();
+};
+
+}  // namespace testsupport

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/net/URLSession.h"
+#include "support/LoopbackHTTPServer.h"
+
+namespace {
+
+using testsupport::LoopbackHTTPServer;
+using Reply = LoopbackHTTPServer::Reply;
+
+struct Answer {
+  std::optional<std::vector<std::uint8_t>> data;
+  std::optional<kit::HTTPURLResponse> response;
+  std::optional<kit::URLError> error;
+  bool onMainThread = true;
+
+  std::string body() const { return data ? std::string(data->begin(), data->end()) : std::string(); }
+};
+
+// Sends `request` on `session` and waits (real time, bounded) for its completion.
+Answer send(kit::URLSession& session, kit::URLRequest request) {
+  auto promise = std::make_shared<std::promise<Answer>>();
+  auto answer = promise->get_future();
+  session
+      .dataTaskWithRequest(std::move(request),
+                           [promise](auto data, auto response, auto error) {
+                             promise->set_value(Answer{std::move(data), std::move(response), std::move(error),
+                                                       kit::isMainThread()});
+                           })
+      ->resume();
+  if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "no completion";
+    return {};
+  }
+  return answer.get();
+}
+
+kit::URLRequest requestFor(const std::string& url) { return kit::URLRequest(*kit::URL::URLWithString(url)); }
+
+TEST(URLSession, AnswersCarryStatusHeadersAndBodyForEveryStatus) {
+  static const struct {
+    int status;
+    const char* body;
+  } cases[] = {
+      {200, "<app/>"},
+      {204, ""},  // no body at all
+      {299, "edge of success"},
+      {404, "not here"},  // an error status is an answer, not a transport error
+      {500, "broken"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.status);
+    LoopbackHTTPServer server([&](const auto&) {
+      return LoopbackHTTPServer::respond(row.status, row.body, {{"X-Beacon", "one"}, {"x-beacon", "two"}});
+    });
+    kit::URLSession session;
+    const Answer answer = send(session, requestFor(server.url("/beacon.xml")));
+    ASSERT_FALSE(answer.error) << answer.error->localizedDescription;
+    ASSERT_TRUE(answer.response);
+    EXPECT_EQ(answer.response->statusCode(), row.status);
+    EXPECT_EQ(answer.body(), row.body);
+    EXPECT_EQ(answer.response->valueForHTTPHeaderField("X-BEACON"), "one, two");
+    EXPECT_FALSE(answer.onMainThread);
+  }
+}
+
+TEST(URLSession, SendsMethodHeadersAndBody) {
+  LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, "{}"); });
+  kit::URLSession session;
+  auto request = requestFor(server.url("/api/token?grant=code"));
+  request.httpMethod = "POST";
+  request.allHTTPHeaderFields = {{"Content-Type", "application/x-www-form-urlencoded"}};
+  const std::string form = "code=abc&state=1";
+  request.httpBody.assign(form.begin(), form.end());
+  ASSERT_TRUE(send(session, request).response);
+
+  const auto received = server.requests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "POST");
+  EXPECT_EQ(received[0].target, "/api/token?grant=code");
+  EXPECT_EQ(received[0].headers.at("content-type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(received[0].body, form);
+}
+
+TEST(URLSession, FollowsRedirectsAndNamesTheAnsweringURL) {
+  std::string finalURL;
+  LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+    if (request.target == "/old") return LoopbackHTTPServer::respond(302, "", {{"Location", "/new"}});
+    return LoopbackHTTPServer::respond(200, "moved here");
+  });
+  kit::URLSession session;
+  const Answer answer = send(session, requestFor(server.url("/old")));
+  ASSERT_TRUE(answer.response);
+  EXPECT_EQ(answer.response->statusCode(), 200);
+  EXPECT_EQ(answer.body(), "moved here");
+  EXPECT_EQ(answer.response->url().absoluteString(), server.url("/new"));
+}
+
+TEST(URLSession, ASilentServerTimesOut) {
+  LoopbackHTTPServer server([](const auto&) { return Reply{Reply::Kind::Silent, ""}; });
+  kit::URLSession session;
+  auto request = requestFor(server.url("/"));
+  request.timeoutInterval = 0.3;
+  const Answer answer = send(session, request);
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, kit::URLErrorCode::timedOut);
+  EXPECT_FALSE(answer.response);
+}
+
+TEST(URLSession, TheRequestTimeoutDefaultsToTheSessions) {
+  EXPECT_EQ(kit::URLSessionConfiguration::defaultSessionConfiguration().timeoutIntervalForRequest, 60);
+  LoopbackHTTPServer server([](const auto&) { return Reply{Reply::Kind::Silent, ""}; });
+  auto configuration = kit::URLSessionConfiguration::defaultSessionConfiguration();
+  configuration.timeoutIntervalForRequest = 0.3;
+  kit::URLSession session(configuration);
+  const Answer answer = send(session, requestFor(server.url("/")));
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, kit::URLErrorCode::timedOut);
+}
+
+TEST(URLSession, AnEndlessBodyEndsAtTheSizeCap) {
+  LoopbackHTTPServer server(
+      [](const auto&) { return Reply{Reply::Kind::Endless, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"}; });
+  auto configuration = kit::URLSessionConfiguration::defaultSessionConfiguration();
+  configuration.maximumResponseBodySize = 1024 * 1024;
+  kit::URLSession session(configuration);
+  const Answer answer = send(session, requestFor(server.url("/")));
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, kit::URLErrorCode::dataLengthExceedsMaximum);
+  EXPECT_FALSE(answer.data);
+}
+
+TEST(URLSession, ADeclaredBodyOverTheCapIsRefused) {
+  LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, std::string(4096, 'x')); });
+  auto configuration = kit::URLSessionConfiguration::defaultSessionConfiguration();
+  configuration.maximumResponseBodySize = 1024;
+  kit::URLSession session(configuration);
+  const Answer answer = send(session, requestFor(server.url("/")));
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, kit::URLErrorCode::dataLengthExceedsMaximum);
+}
+
+TEST(URLSession, OnlyWebURLsAreSent) {
+  kit::URLSession session;
+  for (const char* text : {"ftp://127.0.0.1/x", "gopher://127.0.0.1/", "smb://127.0.0.1/share"}) {
+    SCOPED_TRACE(text);
+    const auto url = kit::URL::URLWithString(text);
+    ASSERT_TRUE(url);
+    const Answer answer = send(session, kit::URLRequest(*url));
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->code, kit::URLErrorCode::unsupportedURL);
+  }
+}
+
+TEST(URLSession, AClosedPortCannotBeReached) {
+  std::string url;
+  {
+    LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, ""); });
+    url = server.url("/");
+  }
+  kit::URLSession session;
+  const Answer answer = send(session, requestFor(url));
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, kit::URLErrorCode::cannotConnectToHost);
+}
+
+// The session's queue is serial: completions never overlap, and they come in the order resumed.
+TEST(URLSession, CompletionsRunOneAtATimeInOrder) {
+  LoopbackHTTPServer server([](const LoopbackHTTPServer::Request& request) {
+    return LoopbackHTTPServer::respond(200, request.target);
+  });
+  kit::URLSession session;
+  constexpr int count = 8;
+  std::atomic<int> running = 0;
+  std::atomic<bool> overlapped = false;
+  std::mutex orderMutex;
+  std::vector<std::string> order;
+  std::promise<void> allDone;
+  for (int i = 0; i < count; ++i) {
+    session
+        .dataTaskWithURL(*kit::URL::URLWithString(server.url("/" + std::to_string(i))),
+                         [&](auto data, auto, auto) {
+                           if (running.fetch_add(1) != 0) overlapped = true;
+                           std::lock_guard lock(orderMutex);
+                           order.emplace_back(data->begin(), data->end());
+                           if (order.size() == count) allDone.set_value();
+                           running.fetch_sub(1);
+                         })
+        ->resume();
+  }
+  ASSERT_EQ(allDone.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_FALSE(overlapped);
+  for (int i = 0; i < count; ++i) EXPECT_EQ(order[i], "/" + std::to_string(i));
+}
+
+// Destroying a session cancels the transfer in flight at once; its completion never runs.
+TEST(URLSession, DestroyingASessionCancelsItsTransfers) {
+  LoopbackHTTPServer server([](const auto&) { return Reply{Reply::Kind::Silent, ""}; });
+  std::atomic<bool> completed = false;
+  const auto started = std::chrono::steady_clock::now();
+  {
+    kit::URLSession session;
+    for (int i = 0; i < 3; ++i)
+      session.dataTaskWithURL(*kit::URL::URLWithString(server.url("/")), [&](auto, auto, auto) { completed = true; })
+          ->resume();
+    while (server.requests().empty()) std::this_thread::yield();
+  }
+  EXPECT_FALSE(completed);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
+// A task made by a session that is gone does nothing when resumed.
+TEST(URLSession, ATaskOutlivingItsSessionSendsNothing) {
+  LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, ""); });
+  std::shared_ptr<kit::URLSessionDataTask> task;
+  {
+    kit::URLSession session;
+    task = session.dataTaskWithURL(*kit::URL::URLWithString(server.url("/")), [](auto, auto, auto) {});
+  }
+  task->resume();
+  EXPECT_TRUE(server.requests().empty());
+}
+
+// A completion may drop the last owner of its own session.
+TEST(URLSession, ACompletionMayDestroyItsOwnSession) {
+  LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, "ok"); });
+  auto session = std::make_shared<kit::URLSession>();
+  std::promise<void> done;
+  auto task = session->dataTaskWithURL(*kit::URL::URLWithString(server.url("/")),
+                                       [&, owner = session](auto, auto, auto) mutable {
+                                         owner.reset();
+                                         done.set_value();
+                                       });
+  session.reset();
+  task->resume();
+  EXPECT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+}
+
+TEST(URL, OnlyWellFormedAbsoluteTextsAreURLs) {
+  static const struct {
+    const char* text;
+    bool isURL;
+    const char* scheme;
+    const char* host;
+  } cases[] = {
+      {"https://www.example.org/zentrel/dist/Zentrel_2.0.1.zip", true, "https", "www.example.org"},
+      {"HTTP://LocalHost:8080/x", true, "http", "localhost"},
+      {"https://www.example.org/zentrel/dist/Zentrel_2.0 beta.zip", false, "", ""},  // a space
+      {"www.example.org/zentrel", false, "", ""},  // no scheme
+      {"", false, "", ""},
+      {"https://", false, "", ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.text);
+    const auto url = kit::URL::URLWithString(row.text);
+    ASSERT_EQ(url.has_value(), row.isURL);
+    if (!url) continue;
+    EXPECT_EQ(url->absoluteString(), row.text);
+    EXPECT_EQ(url->scheme(), row.scheme);
+    EXPECT_EQ(url->host(), row.host);
+  }
+}
+
+}  // namespace
