@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/appkit/Application.h"
 #include "kit/appkit/Storyboard.h"
 #include "kit/appkit/WindowController.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/Notification.h"
+#include "kit/net/HTTPURLResponse.h"
+#include "kit/net/URLError.h"
 
 namespace zentrel {
 
@@ -31,8 +35,18 @@ class AppDelegate final : public kit::ApplicationDelegate, public std::enable_sh
   void showProgressBarWindow();
   void applyOpenAtLogin();
 
-  // The update check. `completion` runs when the check has an answer.
+  // The update check: asks the beacon once; `completion` runs on the main queue after every answer,
+  // with the shared update values already written. Main thread.
   void checkForUpdates(std::function<void()> completion);
+  // The completion of a check's request, on the URL session's queue: writes the shared update
+  // values, then queues `completion` on the main queue. `installedVersion` is the installed
+  // version with its dots deleted, none when that is no whole number.
+  static void handleUpdateBeaconResponse(std::optional<std::vector<std::uint8_t>> data,
+                                         std::optional<kit::HTTPURLResponse> response,
+                                         std::optional<kit::URLError> error, std::function<void()> completion,
+                                         std::optional<std::int64_t> installedVersion);
+  // The launch-time check's completion: opens the settings window on its Updates tab when a newer
+  // version is known and "automaticallyOpenUpdatesTab" is set; always stores the check's date.
   void finishUpdateCheck();
 
   // Connected by the storyboard; nothing reads it.

@@ -6,13 +6,14 @@
 #include "kit/appkit/Alert.h"
 #include "kit/foundation/Geometry.h"
 #include "support/FakeWorkspace.h"
+#include "support/ScriptedTransport.h"
 #include "support/VirtualTime.h"
 
 namespace testsupport {
 
 // A whole desktop for the app's tests: virtual time, an empty in-memory defaults domain, one
 // screen, no running program, empty notification centres, a fresh application and shared state,
-// the bundle's scenes and assets, and alerts recorded instead of shown. One per test.
+// the bundle's scenes and assets, alerts recorded instead of shown, and a scripted web. One per test.
 class AppWorld {
  public:
   // The desktop of the examples: 1512 × 982, menu bar 25, a bottom Dock 74 thick.
@@ -32,6 +33,8 @@ class AppWorld {
   FakeWorkspace workspace;
   std::vector<kit::Alert> alerts;
   std::filesystem::path folder;  // a temporary folder, removed at the end
+  // Last, so that it goes first: the answers it gives are complete before time stops.
+  ScriptedTransport web;
 };
 
 }  // namespace testsupport

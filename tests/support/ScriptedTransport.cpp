@@ -4,7 +4,19 @@ namespace testsupport {
 
 class ScriptedTransport::Transport final : public kit::URLTransport {
  public:
-  explicit Transport(std::shared_ptr<Script> web) : web(std::move(web)) {}
+  explicit Transport(std::shared_ptr<Script> web) : web(std::move(web)) {
+    std::lock_guard lock(this->web->mutex);
+    ++this->web->exchangesOpen;
+  }
+
+  // The session destroys its transport once the request's completion has run.
+  ~Transport() override {
+    {
+      std::lock_guard lock(web->mutex);
+      --web->exchangesOpen;
+    }
+    web->exchangeClosed.notify_all();
+  }
 
   kit::URLTransportResult perform(const kit::URLRequest& request, kit::TimeInterval, std::size_t) override {
     std::lock_guard lock(web->mutex);
@@ -24,7 +36,13 @@ ScriptedTransport::ScriptedTransport() {
   kit::URLTransport::setFactory([web = web] { return std::make_unique<Transport>(web); });
 }
 
-ScriptedTransport::~ScriptedTransport() { kit::URLTransport::setFactory(nullptr); }
+ScriptedTransport::~ScriptedTransport() {
+  {
+    std::unique_lock lock(web->mutex);
+    web->exchangeClosed.wait_for(lock, std::chrono::seconds(10), [this] { return web->exchangesOpen == 0; });
+  }
+  kit::URLTransport::setFactory(nullptr);
+}
 
 void ScriptedTransport::script(const std::string& url, kit::URLTransportResult result) {
   std::lock_guard lock(web->mutex);

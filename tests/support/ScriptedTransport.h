@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,7 +13,8 @@ namespace testsupport {
 
 // The web as every URL session sees it, for the double's life: a URL answers what the test
 // scripted for it, at once; any other URL fails as an unreachable host. Records each request.
-// Safe from the sessions' threads.
+// Safe from the sessions' threads. Its destructor waits until the completions of the requests it
+// answered have run, so that no answer spills into the next test.
 class ScriptedTransport {
  public:
   ScriptedTransport();
@@ -32,6 +34,8 @@ class ScriptedTransport {
     mutable std::mutex mutex;
     std::map<std::string, kit::URLTransportResult> results;
     std::vector<kit::URLRequest> requests;
+    int exchangesOpen = 0;
+    std::condition_variable exchangeClosed;
   };
   class Transport;
 

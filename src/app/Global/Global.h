@@ -12,6 +12,7 @@
 #include "kit/foundation/Geometry.h"
 #include "kit/foundation/Notification.h"
 #include "kit/foundation/Synchronized.h"
+#include "kit/net/URL.h"
 #include "kit/services/ScriptValue.h"
 
 namespace kit {
@@ -177,6 +178,9 @@ extern bool emergencyPatternToggle;
 // Update check.
 const std::string& updateBeaconURL();
 const std::string& updateDownloadBaseURL();
+// The download archive of `version`: the base URL followed by "Zentrel_", the version and ".zip";
+// none when that text forms no URL (a version with a space, for one).
+std::optional<kit::URL> updateArchiveURL(const std::string& version);
 extern std::atomic<bool> updateCheckSucceeded;
 extern std::atomic<bool> updateCheckNetworkError;
 // Once a newer version is known it stays known for the run.

@@ -48,7 +48,9 @@ void SessionWorker::run() {
       next.emplace(std::move(pending.front()));
       pending.pop_front();
     }
-    auto result = send(next->request);
+    // The transport lives until the completion has run: the exchange ends there.
+    const auto transport = URLTransport::make();
+    auto result = send(next->request, *transport);
     {
       std::lock_guard lock(mutex);
       if (stopping) return;
@@ -58,17 +60,16 @@ void SessionWorker::run() {
   }
 }
 
-URLTransportResult SessionWorker::send(const URLRequest& request) {
+URLTransportResult SessionWorker::send(const URLRequest& request, URLTransport& transport) {
   const std::string& scheme = request.url.scheme();
   if (scheme != "http" && scheme != "https")
     return URLTransportResult::failed(URLError{URLErrorCode::unsupportedURL, "only http and https are sent"});
-  const auto transport = URLTransport::make();
   {
     std::lock_guard lock(mutex);
     if (stopping) return URLTransportResult::failed(URLError{URLErrorCode::cancelled, "cancelled"});
-    inFlight = transport.get();
+    inFlight = &transport;
   }
-  auto result = transport->perform(request, request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest),
+  auto result = transport.perform(request, request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest),
                                    configuration.maximumResponseBodySize);
   std::lock_guard lock(mutex);
   inFlight = nullptr;

@@ -35,7 +35,7 @@ class SessionWorker : public std::enable_shared_from_this<SessionWorker> {
 
   explicit SessionWorker(URLSessionConfiguration configuration);
   void run();
-  URLTransportResult send(const URLRequest& request);
+  URLTransportResult send(const URLRequest& request, URLTransport& transport);
 
   const URLSessionConfiguration configuration;
   std::mutex mutex;

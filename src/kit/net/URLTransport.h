@@ -27,7 +27,8 @@ struct URLTransportResult {
 };
 
 // Moves one request over the wire for a session. The program uses libcurl; tests install a
-// scripted double so that nothing reaches the network.
+// scripted double so that nothing reaches the network. A session makes one transport per request
+// and destroys it once the request's completion has run.
 class URLTransport {
  public:
   using Factory = std::function<std::unique_ptr<URLTransport>()>;
