@@ -18,6 +18,7 @@ class FormLayout {
   static constexpr double itemSpacing = 8;
   // How far a row of controls that depend on the row above moves right.
   static constexpr double dependentIndent = 24;
+  static constexpr double labelDrop = 4;
 
   using Item = std::pair<std::shared_ptr<kit::View>, double>;  // a view and its width
 
