@@ -112,13 +112,6 @@ std::shared_ptr<ControlClass> boundControl(const zentrel::SettingsViewController
 template std::shared_ptr<kit::Button> boundControl(const zentrel::SettingsViewController&, const std::string&);
 template std::shared_ptr<kit::PopUpButton> boundControl(const zentrel::SettingsViewController&, const std::string&);
 
-std::shared_ptr<kit::Button> buttonTitled(const zentrel::SettingsViewController& settings, const std::string& title) {
-  for (const auto& view : settingsViews(settings))
-    if (auto button = std::dynamic_pointer_cast<kit::Button>(view); button && button->title() == title) return button;
-  ADD_FAILURE() << "no button titled " << title;
-  return nullptr;
-}
-
 void selectTab(zentrel::SettingsViewController& settings, const std::string& label) {
   const auto tabs = settings.tabView.lock();
   ASSERT_TRUE(tabs);

@@ -45,8 +45,6 @@ std::vector<std::shared_ptr<kit::View>> settingsViews(const zentrel::SettingsVie
 // The control of the settings window bound to `key`; fails the test when there is none.
 template <class ControlClass>
 std::shared_ptr<ControlClass> boundControl(const zentrel::SettingsViewController& settings, const std::string& key);
-// The settings window's button titled `title`.
-std::shared_ptr<kit::Button> buttonTitled(const zentrel::SettingsViewController& settings, const std::string& title);
 // Selects the tab labelled `label` as the user does.
 void selectTab(zentrel::SettingsViewController& settings, const std::string& label);
 
