@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <string_view>
 
+#include "host/desktop/model/DesktopActions.h"
 #include "kit/appkit/Application.h"
 #include "kit/services/WebAuthenticationSession.h"
 
@@ -15,17 +16,6 @@ const QString serviceName = QStringLiteral("org.zentrel.Zentrel");
 const QString objectPath = QStringLiteral("/org/zentrel/Zentrel");
 // The running instance answers at once; a hung one must not keep the second start waiting long.
 constexpr int reopenTimeoutMilliseconds = 2000;
-
-// The desktop entry's actions: the option its "[Desktop Action …]" passes, the action's name (the
-// storyboard registers the same names) and the method that carries it to the running instance.
-constexpr struct {
-  const char* option;
-  const char* action;
-  const char* method;
-} desktopActions[] = {
-    {"--settings", "settings", "OpenSettings"},
-    {"--about", "about", "OpenAbout"},
-};
 
 // What the running instance is asked to do for this start: open a URL given to it (the desktop's
 // URL handler does so), else perform its desktop action, else reopen.
