@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/Resources/ControllerAction.h"
 #include "app/Resources/FormLayout.h"
@@ -55,9 +57,20 @@ std::shared_ptr<kit::Button> moreInfoButton(const std::string& scene, const std:
   return button;
 }
 
-// A row of a caption, a pop-up and what follows it; the pop-ups of all rows line up.
-void popUpRow(FormLayout& form, const std::string& label, const std::shared_ptr<kit::PopUpButton>& menu,
-              double rowIndent, std::vector<Item> after = {}) {
+// A row of a check box bound to `key`, connected to `outlet` when one is given.
+void checkBoxRow(FormLayout& form, const std::string& title, const std::string& key, double rowIndent = 0,
+                 std::weak_ptr<kit::Button>* outlet = nullptr) {
+  auto box = checkBox(title, key);
+  if (outlet) *outlet = box;
+  form.row({{box, form.widthFrom(rowIndent)}}, rowIndent);
+}
+
+// A row of a caption, a pop-up bound to `key` (its accessible name is the caption's) and what
+// follows it; the pop-ups of all rows line up.
+void popUpRow(FormLayout& form, const std::string& label, const std::string& key, double rowIndent,
+              std::weak_ptr<kit::PopUpButton>* outlet = nullptr, std::vector<Item> after = {}) {
+  auto menu = popUp(key, label.substr(0, label.find(':')));
+  if (outlet) *outlet = menu;
   std::vector<Item> items{{caption(label), captionWidth - rowIndent}, {menu, popUpWidth}};
   items.insert(items.end(), after.begin(), after.end());
   form.row(items, rowIndent);
@@ -93,19 +106,14 @@ void buildGeneralTab(Controller& controller, kit::TabView& tabs) {
   form.row({{caption("Preferred player:"), captionWidth}, {spotify, 110}, {appleMusic, 130}});
   form.space(10);
 
-  form.row({{checkBox("Open Zentrel when you log in", "openAtLogin"), form.widthFrom(0)}});
-  auto showIcon = checkBox("Show Zentrel in the task bar", "showDockIcon");
-  controller.showDockIconCheckbox = showIcon;
-  form.row({{showIcon, form.widthFrom(0)}});
-  auto iconImage = popUp("dockIconImage", "Task bar icon");
-  controller.dockIconImagePopUp = iconImage;
-  popUpRow(form, "Icon:", iconImage, indent);
+  checkBoxRow(form, "Open Zentrel when you log in", "openAtLogin");
+  checkBoxRow(form, "Show Zentrel in the task bar", "showDockIcon", 0, &controller.showDockIconCheckbox);
+  popUpRow(form, "Icon:", "dockIconImage", indent, &controller.dockIconImagePopUp);
   form.space(10);
 
-  popUpRow(form, "Panel item shows:", popUp("statusBarTrackInfo", "Panel item shows"), 0);
-  form.row({{checkBox("Clicking outside the now-playing popup closes it", "popoverOutsideClickCloses"),
-             form.widthFrom(0)}});
-  popUpRow(form, "Popup progress colour:", popUp("popoverProgressBarColor", "Popup progress colour"), 0);
+  popUpRow(form, "Panel item shows:", "statusBarTrackInfo", 0);
+  checkBoxRow(form, "Clicking outside the now-playing popup closes it", "popoverOutsideClickCloses");
+  popUpRow(form, "Popup progress colour:", "popoverProgressBarColor", 0);
   form.space(10);
 
   form.row({{pushButton("About Zentrel…", [](kit::Control&) { showWindowOfScene("About Window Controller"); }),
@@ -117,39 +125,25 @@ void buildDockTab(Controller& controller, kit::TabView& tabs) {
   auto view = page(tabs);
   FormLayout form(*view);
 
-  auto showVisualizer = checkBox("Show a visualizer over the dock", "showDockVisualizer");
-  controller.showDockVisualizerCheckBox = showVisualizer;
-  form.row({{showVisualizer, form.widthFrom(0)}});
-  auto visualizer = popUp("dockVisualizer", "Visualizer");
-  controller.dockVisualizerPopUp = visualizer;
-  popUpRow(form, "Visualizer:", visualizer, indent,
+  checkBoxRow(form, "Show a visualizer over the dock", "showDockVisualizer", 0, &controller.showDockVisualizerCheckBox);
+  popUpRow(form, "Visualizer:", "dockVisualizer", indent, &controller.dockVisualizerPopUp,
            {{moreInfoButton("Visualizer More Info Window Controller", "the visualizers"), moreInfoWidth}});
-  auto alwaysOn = checkBox("Keep it moving while no music plays", "enableVisualizerAlwaysOn");
-  controller.enableVisualizerAlwaysOnCheckBox = alwaysOn;
-  form.row({{alwaysOn, form.widthFrom(indent)}}, indent);
+  checkBoxRow(form, "Keep it moving while no music plays", "enableVisualizerAlwaysOn", indent,
+              &controller.enableVisualizerAlwaysOnCheckBox);
   form.space(8);
 
-  auto showTint = checkBox("Tint the dock", "showDockTint");
-  controller.showDockTintCheckBox = showTint;
-  form.row({{showTint, form.widthFrom(0)}});
-  auto tint = popUp("dockTintColor", "Dock tint");
-  controller.dockTintColorPopUp = tint;
-  popUpRow(form, "Tint:", tint, indent);
+  checkBoxRow(form, "Tint the dock", "showDockTint", 0, &controller.showDockTintCheckBox);
+  popUpRow(form, "Tint:", "dockTintColor", indent, &controller.dockTintColorPopUp);
   form.space(8);
 
-  form.row({{checkBox("Fill the dock with the track's progress", "showProgressInDock"), form.widthFrom(0)}});
-  auto progressColor = popUp("progressInDockColor", "Progress colour");
-  controller.progressInDockColorPopUp = progressColor;
-  popUpRow(form, "Colour:", progressColor, indent);
-  auto direction = popUp("progressInDockDirection", "Progress direction");
-  controller.progressInDockDirectionPopUp = direction;
-  popUpRow(form, "Direction:", direction, indent);
+  checkBoxRow(form, "Fill the dock with the track's progress", "showProgressInDock");
+  popUpRow(form, "Colour:", "progressInDockColor", indent, &controller.progressInDockColorPopUp);
+  popUpRow(form, "Direction:", "progressInDockDirection", indent, &controller.progressInDockDirectionPopUp);
   form.space(8);
 
   form.row({{caption("Zentrel listens to your default sound input."), form.widthFrom(0) - moreInfoWidth - 8},
             {moreInfoButton("Sound Input More Info Window Controller", "the sound input"), moreInfoWidth}});
-  form.row({{checkBox("Always listen to the input named “Built-in Microphone”", "forceBuiltInMicInput"),
-             form.widthFrom(0)}});
+  checkBoxRow(form, "Always listen to the input named “Built-in Microphone”", "forceBuiltInMicInput");
   addTab(tabs, "Dock", view);
 }
 
@@ -158,50 +152,31 @@ void buildTrackTab(Controller& controller, kit::TabView& tabs) {
   FormLayout form(*view);
   form.row({{caption("Beside a dock at the bottom of the screen:"), form.widthFrom(0)}});
 
-  auto showTrack = checkBox("Show the playing track", "showTrackView");
-  controller.showTrackViewCheckbox = showTrack;
-  form.row({{showTrack, form.widthFrom(0)}});
-  auto side = popUp("trackViewSide", "Track side");
-  controller.trackViewSidePopUp = side;
+  checkBoxRow(form, "Show the playing track", "showTrackView", 0, &controller.showTrackViewCheckbox);
   auto opposite = caption("");
   controller.trackViewSideOppositeLabel = opposite;
-  popUpRow(form, "Track:", side, indent, {{caption("Controls:"), 70}, {opposite, 110}});
-  auto hideMeta = checkBox("Hide title, artist and album", "hideTrackTextMeta");
-  controller.hideTrackMetaCheckbox = hideMeta;
-  form.row({{hideMeta, form.widthFrom(indent)}}, indent);
-  form.row({{checkBox("Hide the heart", "hideHeartButton"), form.widthFrom(indent)}}, indent);
+  popUpRow(form, "Track:", "trackViewSide", indent, &controller.trackViewSidePopUp,
+           {{caption("Controls:"), 70}, {opposite, 110}});
+  checkBoxRow(form, "Hide title, artist and album", "hideTrackTextMeta", indent, &controller.hideTrackMetaCheckbox);
+  checkBoxRow(form, "Hide the heart", "hideHeartButton", indent);
   form.space(8);
 
-  auto showControls = checkBox("Show the playback controls", "showControls");
-  controller.showControlsCheckbox = showControls;
-  form.row({{showControls, form.widthFrom(0)}});
-  auto style = popUp("controlsStyle", "Controls style");
-  controller.controlsStylePopUp = style;
-  popUpRow(form, "Style:", style, indent);
-  auto size = popUp("controlsSize", "Controls size");
-  controller.controlsSizePopUp = size;
-  popUpRow(form, "Size:", size, indent);
-  auto volume = checkBox("Show the volume control", "showVolumeControl");
-  controller.showVolControlCheckbox = volume;
-  form.row({{volume, form.widthFrom(indent)}}, indent);
+  checkBoxRow(form, "Show the playback controls", "showControls", 0, &controller.showControlsCheckbox);
+  popUpRow(form, "Style:", "controlsStyle", indent, &controller.controlsStylePopUp);
+  popUpRow(form, "Size:", "controlsSize", indent, &controller.controlsSizePopUp);
+  checkBoxRow(form, "Show the volume control", "showVolumeControl", indent, &controller.showVolControlCheckbox);
   addTab(tabs, "Track & Controls", view);
 }
 
 void buildProgressBarTab(Controller& controller, kit::TabView& tabs) {
   auto view = page(tabs);
   FormLayout form(*view);
-  auto showBar = checkBox("Show a progress bar above a dock at the bottom", "showProgressBar");
-  controller.showProgressBarCheckbox = showBar;
-  form.row({{showBar, form.widthFrom(0)}});
-  auto level = popUp("progressBarWindowLevel", "Progress bar window");
-  controller.progressBarWindowLevelPopUp = level;
-  popUpRow(form, "Window:", level, indent);
-  auto color = popUp("progressBarColor", "Progress bar colour");
-  controller.progressBarColorPopUp = color;
-  popUpRow(form, "Colour:", color, indent);
-  auto details = checkBox("Show the track's title and artist", "showProgressBarTrackMeta");
-  controller.showProgressBarTrackDetailsCheckBox = details;
-  form.row({{details, form.widthFrom(indent)}}, indent);
+  checkBoxRow(form, "Show a progress bar above a dock at the bottom", "showProgressBar", 0,
+              &controller.showProgressBarCheckbox);
+  popUpRow(form, "Window:", "progressBarWindowLevel", indent, &controller.progressBarWindowLevelPopUp);
+  popUpRow(form, "Colour:", "progressBarColor", indent, &controller.progressBarColorPopUp);
+  checkBoxRow(form, "Show the track's title and artist", "showProgressBarTrackMeta", indent,
+              &controller.showProgressBarTrackDetailsCheckBox);
   addTab(tabs, "Progress Bar", view);
 }
 
@@ -242,8 +217,7 @@ void buildUpdatesTab(Controller& controller, kit::TabView& tabs) {
   notes->setHidden(true);
   controller.releaseNotes = notes;
   form.row({{notes, form.widthFrom(0)}}, 0, 8 * FormLayout::rowHeight);
-  form.row({{checkBox("Open this tab when a newer version is found", "automaticallyOpenUpdatesTab"),
-             form.widthFrom(0)}});
+  checkBoxRow(form, "Open this tab when a newer version is found", "automaticallyOpenUpdatesTab");
   controller.udpatesTabView = addTab(tabs, "Updates", view);
 }
 
