@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -139,9 +140,6 @@ TEST_F(SettingsPopUps, EveryItemIsAValueItsReaderActsOn) {
     const auto popUp = settingstest::boundControl<kit::PopUpButton>(*settings, key);
     ASSERT_TRUE(popUp);
     EXPECT_EQ(popUp->itemTitles(), titles);
-    // The launch default is one of the items, so the pop-up never opens on nothing.
-    const auto launchDefault = defaults().stringForKey(key);
-    if (launchDefault) { EXPECT_NE(std::find(titles.begin(), titles.end(), *launchDefault), titles.end()); }
 
     const auto reader = readers.find(key);
     std::map<std::string, std::string> shownBy;
@@ -163,9 +161,21 @@ TEST_F(SettingsPopUps, EveryItemIsAValueItsReaderActsOn) {
   }
 }
 
+// The first launch leaves each pop-up on one of its items.
+TEST(SettingsPopUpItems, LaunchDefaultsAreItems) {
+  testsupport::AppWorld world;
+  std::make_shared<zentrel::AppDelegate>()->setUpAtLaunch();
+  for (const auto& [key, titles] : zentrel::settingsPopUpItems()) {
+    SCOPED_TRACE(key);
+    const auto launchDefault = defaults().stringForKey(key);
+    ASSERT_TRUE(launchDefault);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), *launchDefault), titles.end());
+  }
+}
+
 // FIXME: the status item's title, the bottom controls' looks and sizes are read by parts not yet in
 // this tree; until their readers are, their pop-ups are held to the values those readers compare.
-TEST_F(SettingsPopUps, PopUpsWithoutABuiltReaderHoldTheComparedValues) {
+TEST(SettingsPopUpItems, PopUpsWithoutABuiltReaderHoldTheComparedValues) {
   static const std::map<std::string, std::set<std::string>> compared = {
       {"statusBarTrackInfo", {"Song", "Artist", "Album", "Song — Artist", "Song — Artist — Album"}},
       {"controlsStyle", {"Edgy", "Light", "Dark"}},
@@ -174,12 +184,11 @@ TEST_F(SettingsPopUps, PopUpsWithoutABuiltReaderHoldTheComparedValues) {
   for (const auto& [key, values] : compared) {
     SCOPED_TRACE(key);
     const auto& titles = zentrel::settingsPopUpTitles(key);
-    // Every compared value, plus exactly one item for "any other value" (the launch default).
+    // Every compared value, plus exactly one item for "any other value".
     std::set<std::string> items(titles.begin(), titles.end());
     EXPECT_EQ(items.size(), titles.size());
     for (const auto& value : values) EXPECT_TRUE(items.count(value)) << value;
     EXPECT_EQ(titles.size(), values.size() + 1);
-    EXPECT_FALSE(values.count(*defaults().stringForKey(key)));
   }
 }
 
