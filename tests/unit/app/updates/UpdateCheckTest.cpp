@@ -10,10 +10,13 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/net/URLSession.h"
+#include "support/HostileXML.h"
 #include "support/AppWorld.h"
 #include "support/FakeOSRelease.h"
 
 namespace {
+
+using testsupport::repeated;
 
 using testsupport::ScriptedTransport;
 using zentrel::AppDelegate;
@@ -24,12 +27,6 @@ std::string beacon(const std::string& latest, const std::string& minDeployment, 
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<app>\n  <latestVersion>" + latest +
          "</latestVersion>\n  <minDeployment>" + minDeployment + "</minDeployment>\n  <releaseNotes>" + notes +
          "</releaseNotes>\n</app>\n";
-}
-
-std::string repeated(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
 }
 
 void resetUpdateValues() {
@@ -91,11 +88,7 @@ void expectOutcome(const Outcome& actual, const Outcome& expected) {
 TEST_F(UpdateCheck, DecidesFromTheAnswerTheInstalledVersionAndTheSystem) {
   const std::string url = zentrel::updateBeaconURL();
   const auto ok = [&](const std::string& body) { return ScriptedTransport::answer(url, 200, body); };
-  std::string laughs = "<!DOCTYPE app [<!ENTITY lol \"lol\">";
-  for (int level = 1; level <= 9; ++level)
-    laughs += "<!ENTITY lol" + std::to_string(level) + " \"" +
-              repeated("&lol" + (level == 1 ? std::string() : std::to_string(level - 1)) + ";", 10) + "\">";
-  laughs += "]><app><latestVersion>&lol9;</latestVersion><minDeployment>13</minDeployment></app>";
+  const std::string laughs = testsupport::laughingDoctype("app") + "<app><latestVersion>&lol9;</latestVersion><minDeployment>13</minDeployment></app>";
 
   const struct {
     const char* name;

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "kit/foundation/XMLDocument.h"
+#include "support/HostileXML.h"
 
 namespace {
+
+using testsupport::repeated;
 
 std::optional<std::string> childText(const std::string& xml, const std::string& name) {
   const auto root = kit::XMLDocument(xml).rootElement();
@@ -13,12 +16,6 @@ std::optional<std::string> childText(const std::string& xml, const std::string& 
   const auto children = root->elementsForName(name);
   if (children.size() != 1) return std::nullopt;
   return children[0].stringValue();
-}
-
-std::string repeated(const std::string& piece, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
 }
 
 TEST(XMLDocument, OnlyWellFormedDocumentsHaveElements) {
@@ -117,12 +114,7 @@ TEST(XMLDocument, NumbersMustBeTheWholeText) {
 
 TEST(XMLDocument, HostileDocumentsHaveNoElementsOrNoExpansion) {
   // Entities are never expanded: the reference stays as written, a few bytes long.
-  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE app [<!ENTITY lol \"lol\">";
-  for (int level = 1; level <= 9; ++level) {
-    laughs += "<!ENTITY lol" + std::to_string(level) + " \"" +
-              repeated("&lol" + (level == 1 ? std::string() : std::to_string(level - 1)) + ";", 10) + "\">";
-  }
-  laughs += "]><app><latestVersion>&lol9;</latestVersion></app>";
+  const std::string laughs = testsupport::laughingDoctype("app") + "<app><latestVersion>&lol9;</latestVersion></app>";
   const auto text = childText(laughs, "latestVersion");
   EXPECT_TRUE(!text || text->size() < 100);
 

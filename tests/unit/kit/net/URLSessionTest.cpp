@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/net/URLSession.h"
@@ -210,7 +211,10 @@ TEST(URLSession, DestroyingASessionCancelsItsTransfers) {
     for (int i = 0; i < 3; ++i)
       session.dataTaskWithURL(*kit::URL::URLWithString(server.url("/")), [&](auto, auto, auto) { completed = true; })
           ->resume();
-    while (server.requests().empty()) std::this_thread::yield();
+    // The first request is in flight once the server has read it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_FALSE(server.requests().empty());
   }
   EXPECT_FALSE(completed);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));

@@ -1,0 +1,20 @@
+#include "support/HostileXML.h"
+
+namespace testsupport {
+
+std::string repeated(const std::string& piece, int count) {
+  std::string text;
+  text.reserve(piece.size() * static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+std::string laughingDoctype(const std::string& rootName) {
+  std::string doctype = "<!DOCTYPE " + rootName + " [<!ENTITY lol0 \"lol\">";
+  for (int level = 1; level <= 9; ++level)
+    doctype += "<!ENTITY lol" + std::to_string(level) + " \"" +
+               repeated("&lol" + std::to_string(level - 1) + ";", 10) + "\">";
+  return doctype + "]>";
+}
+
+}  // namespace testsupport
