@@ -2,6 +2,8 @@
 
 #include <libsecret/secret.h>
 
+#include <atomic>
+
 #include "kit/foundation/Log.h"
 
 namespace zentrel::host {
@@ -9,9 +11,11 @@ namespace {
 
 constexpr std::string_view logCategory = "keychain";
 
-// The service's own message (never a secret), then the error is released.
+// The service's own reason (never a secret) for the first failure: the program says once what a
+// missing store means, and repeating why on every call would only bury that line.
 void logAndFree(const char* what, GError* error) {
-  kit::logMessage(logCategory, std::string(what) + ": " + error->message, kit::LogLevel::error);
+  static std::atomic<bool> logged = false;
+  if (!logged.exchange(true)) kit::logMessage(logCategory, std::string(what) + ": " + error->message);
   g_error_free(error);
 }
 

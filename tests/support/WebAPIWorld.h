@@ -7,11 +7,10 @@
 #include "kit/net/URLRequest.h"
 #include "support/AppWorld.h"
 #include "support/MemoryKeychain.h"
-#include "support/ScriptedTransport.h"
 
 namespace testsupport {
 
-// The app's world with a streaming service behind the scripted web: a client identifier, the
+// The app's world with a streaming service behind its scripted web: a client identifier, the
 // service's two hosts at fixed test addresses, and a credential store in memory.
 class WebAPIWorld {
  public:
@@ -31,7 +30,7 @@ class WebAPIWorld {
   static std::string bodyOf(const kit::URLRequest& request);
 
   AppWorld app;
-  ScriptedTransport web;
+  ScriptedTransport& web = app.web;
   std::shared_ptr<MemoryKeychain> keychain = std::make_shared<MemoryKeychain>();
 };
 

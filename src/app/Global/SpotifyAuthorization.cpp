@@ -56,7 +56,9 @@ void startSpotifyAuthorization() {
         handleAuthorizationCallback(std::move(callbackURL), error, state, verifier);
       });
   if (!session->start())
-    kit::logMessage(logCategory, "cannot open the streaming service's sign-in page: no browser took it",
+    kit::logMessage(logCategory,
+                    "cannot start the streaming service's sign-in: the URL scheme could not be registered or no "
+                    "browser took the page",
                     kit::LogLevel::error);
 }
 

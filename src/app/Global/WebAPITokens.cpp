@@ -18,21 +18,22 @@ const kit::KeychainItem accessTokenItem{"org.zentrel.Zentrel.WebAPI", "accessTok
 const kit::KeychainItem refreshTokenItem{"org.zentrel.Zentrel.WebAPI", "refreshToken",
                                          "Zentrel: streaming service refresh token"};
 
-// One line per run is enough to explain why the account must be connected again next time.
-void reportUnavailableStore(std::string_view what) {
-  static std::atomic<bool> reported = false;
+// One line per run for each direction is enough to explain what the user sees.
+void reportUnavailableStore(std::atomic<bool>& reported, std::string_view consequence) {
   if (reported.exchange(true)) return;
   kit::logMessage(logCategory,
-                  std::string(what) +
-                      ": the desktop's credential store (Secret Service) is missing or locked; the streaming "
-                      "account's tokens are kept for this run only",
+                  "the desktop's credential store (Secret Service) is missing or locked: " + std::string(consequence),
                   kit::LogLevel::error);
 }
+
+std::atomic<bool> readFailureReported = false;
+std::atomic<bool> writeFailureReported = false;
 
 kit::KeychainReading read(const kit::KeychainItem& item) {
   const auto keychain = kit::Keychain::standard();
   auto reading = keychain ? keychain->read(item) : kit::KeychainReading{};
-  if (reading.status == kit::KeychainStatus::unavailable) reportUnavailableStore("cannot read the Web API tokens");
+  if (reading.status == kit::KeychainStatus::unavailable)
+    reportUnavailableStore(readFailureReported, "no stored streaming account can be read");
   return reading;
 }
 
@@ -56,7 +57,8 @@ WebAPITokens loadWebAPITokens() {
 }
 
 void saveWebAPITokens(const std::string& access, const std::string& refresh) {
-  if (!storeTokens(access, refresh)) reportUnavailableStore("cannot store the Web API tokens");
+  if (!storeTokens(access, refresh))
+    reportUnavailableStore(writeFailureReported, "the streaming account stays connected for this run only");
   // Tokens in plain preferences are what an earlier version left behind; the ones just received
   // replace them either way. The preferences belong to the main thread.
   kit::DispatchQueue::main().async([] {
