@@ -229,12 +229,15 @@ TEST(SettingsWindow, EachClosingIsAnnouncedAndLeavesNoObserverBehind) {
     // Each appearance observes the eight keys once, beside the controls' own bindings.
     EXPECT_EQ(defaults().observerCount(), keyObserversWhileOpen);
 
-    world.closeSettings();
+    world.shownWindow("Zentrel Settings")->close();
     EXPECT_EQ(closings, cycle);
+    // Gone with the view, while the controls and their bindings still live.
     EXPECT_EQ(center.observerCount(), observersBefore);
-    EXPECT_EQ(defaults().observerCount(), keyObserversBefore);
+    EXPECT_EQ(defaults().observerCount(), keyObserversWhileOpen - 8);
     // Nothing holds on to a closed window.
+    world.app.time.runPending();
     EXPECT_TRUE(settings.expired());
+    EXPECT_EQ(defaults().observerCount(), keyObserversBefore);
   }
   // A token exchange finishing after the window closed changes nothing here.
   center.postNotificationName(zentrel::spotifyConnectionStatusChangeNotification);
