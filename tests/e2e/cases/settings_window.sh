@@ -124,6 +124,11 @@ case_settings_window() {
   e2e_require "the Updates tab comes up" _e2e_click_in "Zentrel Settings" "$_E2E_UPDATES_TAB" || return
   e2e_check "the Updates tab offers the newer version's download" _e2e_download_opens
   e2e_check "the beacon was asked for" grep -q "GET /zentrel/dist/zentrel-update-beacon.xml" "$WORLD_STATE/logs/beacon.err"
+
+  # A first start for the action opens the window itself once launched.
+  zentrel_stop
+  e2e_require "zentrel starts with --settings" world_spawn zentrel "$ZENTREL" --settings || return
+  e2e_check "a first start with --settings opens the settings window" _e2e_window_shown "Zentrel Settings"
 }
 
 _e2e_not() {
