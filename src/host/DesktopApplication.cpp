@@ -20,6 +20,13 @@ void DesktopApplication::applicationIconImageChanged(const std::shared_ptr<kit::
   QApplication::setWindowIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
 }
 
+// Raises the titled windows on screen; the one made key takes the focus (WindowWidget::followKey).
+void DesktopApplication::activate() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<WindowWidget*>(widget); window && window->isVisible() && window->isTitled())
+      window->raise();
+}
+
 void DesktopApplication::terminate() { QCoreApplication::quit(); }
 
 }  // namespace zentrel::host

@@ -10,6 +10,7 @@ class DesktopApplication final : public kit::ApplicationBackend {
  public:
   void activationPolicyChanged(kit::ActivationPolicy policy) override;
   void applicationIconImageChanged(const std::shared_ptr<kit::Image>& image) override;
+  void activate() override;
   void terminate() override;
 };
 

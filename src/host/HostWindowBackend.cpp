@@ -27,6 +27,9 @@ void HostWindowBackend::windowChanged(kit::WindowChange change) {
     case kit::WindowChange::Visibility:
       widget->followVisibility();
       break;
+    case kit::WindowChange::Key:
+      widget->followKey();
+      break;
   }
 }
 

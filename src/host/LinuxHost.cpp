@@ -88,7 +88,15 @@ LinuxHost::~LinuxHost() {
   kit::Window::setBackendFactory(nullptr);
 }
 
-bool LinuxHost::isOnlyInstance() { return backends->instance.claim(); }
+bool LinuxHost::isOnlyInstance() {
+  if (!backends->instance.claim()) return false;
+  // The desktop entry offers the program's actions and follows the program when it moves.
+  if (const auto entry = URLSchemeHandlerEntry::forThisProgram()) entry->keepEntryCurrent();
+  // A first start for a desktop action performs it itself, once launched.
+  if (const auto action = SingleInstance::desktopActionOfThisStart())
+    kit::Application::shared().performDesktopAction(*action);
+  return true;
+}
 
 int LinuxHost::run() { return QApplication::exec(); }
 

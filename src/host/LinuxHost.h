@@ -17,7 +17,8 @@ class LinuxHost final : public kit::PlatformHost {
   // Runs until the application terminates; answers the exit status.
   int run() override;
 
-  // False when Zentrel already runs in this session: it was asked to reopen, and this start ends.
+  // False when Zentrel already runs in this session: it was handed what this start is for (a
+  // desktop action, else reopen), and this start ends.
   bool isOnlyInstance();
 
   // DISPLAY or WAYLAND_DISPLAY names a session to show windows on.

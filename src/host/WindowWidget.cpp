@@ -126,6 +126,12 @@ void WindowWidget::followVisibility() {
   }
 }
 
+void WindowWidget::followKey() {
+  if (!window || !window->isVisible() || window->isAuxiliary()) return;
+  raise();
+  activateWindow();
+}
+
 void WindowWidget::scheduleFrame() {
   scheduled = QRegion(rect());
   displayLink.requestFrame(this);

@@ -7,10 +7,10 @@
 #include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
 #include "kit/foundation/Geometry.h"
+#include "kit/appkit/Window.h"
 
 namespace kit {
 class View;
-class Window;
 }  // namespace kit
 
 namespace zentrel::host {
@@ -34,6 +34,10 @@ class WindowWidget final : public QWidget {
   // application's activation policy. A window that was never shown gets no native window yet.
   void followLook();
   void followVisibility();
+  // Takes the keyboard focus, unless the window never takes focus.
+  void followKey();
+  // An ordinary desktop window: title bar, focus, task bar.
+  bool isTitled() const { return window && !window->isBorderless() && !window->isAuxiliary(); }
   // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
   void scheduleFrame(const kit::Rect& rect);

@@ -14,38 +14,6 @@
 namespace testsupport {
 namespace {
 
-void resetSharedState() {
-  zentrel::accessToken.store(std::nullopt);
-  zentrel::refreshToken.store(std::nullopt);
-  zentrel::webAPIConnected = false;
-  zentrel::webAPINetworkError = false;
-  zentrel::currentTrackID.store(std::nullopt);
-  zentrel::currentArtistID.store(std::nullopt);
-  zentrel::currentAlbumID.store(std::nullopt);
-  zentrel::trackSavedInLibrary = false;
-  zentrel::lastTokenRefreshTime.store(std::nullopt);
-  zentrel::isFirstTokenRefresh = true;
-  zentrel::trackDuration.reset();
-  zentrel::trackPosition.reset();
-  zentrel::trackProgressFraction.reset();
-  zentrel::trackProgressTimerInterval.reset();
-  zentrel::trackInfoList.clear();
-  zentrel::dockWindowShown = false;
-  zentrel::progressBarWindowShown = false;
-  zentrel::fourierBarWidth = 0;
-  zentrel::fourierBarHeight = 0;
-  zentrel::toneBarWidth = 0;
-  zentrel::toneBarHeight = 0;
-  zentrel::emergencyPatternToggle = true;
-  zentrel::updateCheckSucceeded = false;
-  zentrel::updateCheckNetworkError = false;
-  zentrel::updateAvailable = false;
-  zentrel::latestVersion.store("0.0.0");
-  zentrel::latestReleaseNotes.store("\u2022 ");
-  zentrel::openSettingsOnUpdatesTab = false;
-  zentrel::ArtworkCache::shared().removeAll();
-}
-
 void removeAllObservers() {
   kit::NotificationCenter::defaultCenter().removeAllObservers();
   kit::DistributedNotificationCenter::defaultCenter().removeAllObservers();
@@ -58,7 +26,8 @@ AppWorld::AppWorld() {
   char pattern[] = "/tmp/zentrel-test-XXXXXX";
   folder = mkdtemp(pattern);
   removeAllObservers();
-  resetSharedState();
+  zentrel::resetSharedState();
+  zentrel::ArtworkCache::shared().removeAll();
   kit::UserDefaults::setStandard(std::make_unique<kit::UserDefaults>());
   kit::Application::shared().reset();
   kit::Application::shared().mainMenu()->setMenuBarHeight(menuBarHeight);
@@ -77,7 +46,8 @@ AppWorld::~AppWorld() {
   kit::UserDefaults::setStandard(std::make_unique<kit::UserDefaults>());
   kit::Application::shared().reset();
   kit::Screen::setScreens({});
-  resetSharedState();
+  zentrel::resetSharedState();
+  zentrel::ArtworkCache::shared().removeAll();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

@@ -63,4 +63,10 @@ std::vector<kit::URLRequest> ScriptedTransport::requests() const {
   return web->requests;
 }
 
+bool ScriptedTransport::waitUntilAnswered(std::size_t count, std::chrono::seconds patience) const {
+  std::unique_lock lock(web->mutex);
+  return web->exchangeClosed.wait_for(lock, patience,
+                                      [this, count] { return web->requests.size() >= count && web->exchangesOpen == 0; });
+}
+
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -28,6 +29,10 @@ class ScriptedTransport {
   static kit::URLTransportResult failure(kit::URLErrorCode code);
 
   std::vector<kit::URLRequest> requests() const;
+  // Waits until `count` requests have been made and the session's completion of each has
+  // returned, so that what those completions queue on the main queue is queued; false after
+  // `patience` without that.
+  bool waitUntilAnswered(std::size_t count, std::chrono::seconds patience = std::chrono::seconds(10)) const;
 
  private:
   struct Script {

@@ -120,6 +120,8 @@ void saveWebAPITokens(const std::string& accessToken, const std::string& refresh
 
 // Posted once after each successful account connection, from the URL session's queue.
 inline constexpr const char* spotifyConnectionStatusChangeNotification = "Spotify Connection Status Change";
+// Posted each time the settings window's content has gone away; its information windows close.
+inline constexpr const char* settingsWindowClosedNotification = "Settings Window Closed";
 
 // The Web API. Nothing is sent without an access token. The answers update the shared values
 // below on the URL session's queue; then `completion` runs on the main queue: always for the
@@ -135,6 +137,9 @@ void refreshAccessToken();
 
 // Shared now-playing state. Values written by URL-session completions off the main thread are
 // atomic or synchronized; the others belong to the main thread.
+
+// Gives every shared value below the value it has when the program starts; tests begin afresh with it.
+void resetSharedState();
 
 // Web API connection and the current streaming item.
 extern kit::Synchronized<std::optional<std::string>> accessToken;

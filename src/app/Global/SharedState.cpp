@@ -3,16 +3,18 @@
 
 namespace zentrel {
 
+// Defined without values: `resetSharedState` alone gives them, at the start of the program and
+// whenever a test begins afresh, so the two can never disagree.
 kit::Synchronized<std::optional<std::string>> accessToken;
 kit::Synchronized<std::optional<std::string>> refreshToken;
-std::atomic<bool> webAPIConnected = false;
-std::atomic<bool> webAPINetworkError = false;
+std::atomic<bool> webAPIConnected;
+std::atomic<bool> webAPINetworkError;
 kit::Synchronized<std::optional<std::string>> currentTrackID;
 kit::Synchronized<std::optional<std::string>> currentArtistID;
 kit::Synchronized<std::optional<std::string>> currentAlbumID;
-std::atomic<bool> trackSavedInLibrary = false;
+std::atomic<bool> trackSavedInLibrary;
 kit::Synchronized<std::optional<double>> lastTokenRefreshTime;
-std::atomic<bool> isFirstTokenRefresh = true;
+std::atomic<bool> isFirstTokenRefresh;
 
 std::optional<double> trackDuration;
 std::optional<double> trackPosition;
@@ -20,14 +22,63 @@ std::optional<double> trackProgressFraction;
 std::optional<double> trackProgressTimerInterval;
 std::vector<kit::ScriptValue> trackInfoList;
 
-bool dockWindowShown = false;
-bool progressBarWindowShown = false;
+bool dockWindowShown;
+bool progressBarWindowShown;
 
-double fourierBarWidth = 0.0;
-double fourierBarHeight = 0.0;
-double toneBarWidth = 0.0;
-double toneBarHeight = 0.0;
-bool emergencyPatternToggle = true;
+double fourierBarWidth;
+double fourierBarHeight;
+double toneBarWidth;
+double toneBarHeight;
+bool emergencyPatternToggle;
+
+std::atomic<bool> updateCheckSucceeded;
+std::atomic<bool> updateCheckNetworkError;
+std::atomic<bool> updateAvailable;
+kit::Synchronized<std::string> latestVersion;
+kit::Synchronized<std::string> latestReleaseNotes;
+bool openSettingsOnUpdatesTab;
+
+void resetSharedState() {
+  accessToken.store(std::nullopt);
+  refreshToken.store(std::nullopt);
+  webAPIConnected = false;
+  webAPINetworkError = false;
+  currentTrackID.store(std::nullopt);
+  currentArtistID.store(std::nullopt);
+  currentAlbumID.store(std::nullopt);
+  trackSavedInLibrary = false;
+  lastTokenRefreshTime.store(std::nullopt);
+  isFirstTokenRefresh = true;
+
+  trackDuration.reset();
+  trackPosition.reset();
+  trackProgressFraction.reset();
+  trackProgressTimerInterval.reset();
+  trackInfoList.clear();
+
+  dockWindowShown = false;
+  progressBarWindowShown = false;
+
+  fourierBarWidth = 0.0;
+  fourierBarHeight = 0.0;
+  toneBarWidth = 0.0;
+  toneBarHeight = 0.0;
+  emergencyPatternToggle = true;
+
+  updateCheckSucceeded = false;
+  updateCheckNetworkError = false;
+  updateAvailable = false;
+  latestVersion.store("0.0.0");
+  latestReleaseNotes.store("\u2022 ");
+  openSettingsOnUpdatesTab = false;
+}
+
+namespace {
+
+// Runs after the definitions above, which come first in this file.
+[[maybe_unused]] const bool sharedStateAtStart = (resetSharedState(), true);
+
+}  // namespace
 
 const std::string& updateBeaconURL() {
   static const std::string url = std::string("https://") + buildsettings::makerHost + "/zentrel/dist/zentrel-update-beacon.xml";
@@ -38,12 +89,5 @@ const std::string& updateDownloadBaseURL() {
   static const std::string url = std::string("https://") + buildsettings::makerHost + "/zentrel/dist/";
   return url;
 }
-
-std::atomic<bool> updateCheckSucceeded = false;
-std::atomic<bool> updateCheckNetworkError = false;
-std::atomic<bool> updateAvailable = false;
-kit::Synchronized<std::string> latestVersion{"0.0.0"};
-kit::Synchronized<std::string> latestReleaseNotes{"\u2022 "};
-bool openSettingsOnUpdatesTab = false;
 
 }  // namespace zentrel

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "kit/appkit/WindowController.h"
+#include "app/ViewControllers/FloatingWindowController.h"
 
 namespace zentrel {
 
-class SettingsWindowController final : public kit::WindowController {
- public:
-  void windowDidLoad() override;
-};
+// The settings window; its content is the SettingsViewController.
+class SettingsWindowController final : public FloatingWindowController {};
 
 }  // namespace zentrel

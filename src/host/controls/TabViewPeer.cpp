@@ -25,7 +25,8 @@ void TabViewPeer::show(kit::View& view) {
   const auto& items = tabView.tabViewItems();
   while (tabBar->count() > static_cast<int>(items.size())) tabBar->removeTab(tabBar->count() - 1);
   for (std::size_t index = 0; index < items.size(); ++index) {
-    const QString label = QString::fromStdString(items[index]->label());
+    // A label's "&" is text, not the mark of a keyboard shortcut.
+    const QString label = QString::fromStdString(items[index]->label()).replace(QLatin1Char('&'), QStringLiteral("&&"));
     const int tab = static_cast<int>(index);
     if (tab >= tabBar->count())
       tabBar->addTab(label);

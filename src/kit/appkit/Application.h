@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "kit/appkit/Event.h"
 #include "kit/appkit/Image.h"
@@ -33,6 +37,8 @@ class ApplicationBackend {
   virtual ~ApplicationBackend() = default;
   virtual void activationPolicyChanged(ActivationPolicy policy) = 0;
   virtual void applicationIconImageChanged(const std::shared_ptr<Image>& image) = 0;
+  // Bring the application's windows before those of other programs.
+  virtual void activate() = 0;
   virtual void terminate() = 0;
 };
 
@@ -52,6 +58,14 @@ class Application {
 
   std::shared_ptr<Menu> mainMenu() const { return menu; }
   void setMainMenu(std::shared_ptr<Menu> newMenu) { menu = std::move(newMenu); }
+
+  // Brings the application forward; kit has no other mode than ignoring other programs.
+  void activateIgnoringOtherApps(bool flag);
+
+  // The actions of the desktop entry ("settings", "about"), registered by name. Performing one
+  // before the launch has finished waits for it; an unknown name does nothing.
+  void setDesktopAction(const std::string& name, std::function<void()> perform);
+  void performDesktopAction(const std::string& name);
 
   // The event being handled, while a control handles one; none between events.
   const std::optional<Event>& currentEvent() const { return handledEvent; }
@@ -74,6 +88,9 @@ class Application {
   std::shared_ptr<Image> iconImage;
   std::shared_ptr<Menu> menu = std::make_shared<Menu>();
   ApplicationBackend* host = nullptr;
+  std::map<std::string, std::function<void()>> desktopActions;
+  bool launched = false;
+  std::vector<std::string> actionsAwaitingLaunch;
   std::optional<Event> handledEvent;
 };
 

@@ -2,6 +2,8 @@
 
 #include "kit/appkit/View.h"
 #include "kit/appkit/ViewController.h"
+#include "kit/appkit/WindowController.h"
+#include "kit/foundation/DispatchQueue.h"
 
 namespace kit {
 namespace {
@@ -56,12 +58,16 @@ void Window::orderFrontRegardless() {
   // Keep the controller alive through its own appearance calls.
   auto controller = contentController;
   if (controller) controller->viewWillAppear();
+  if (keepsController && this->controller) shownController = this->controller->weak_from_this().lock();
   visible = true;
   changed(WindowChange::Visibility);
   if (controller) controller->viewDidAppear();
 }
 
-void Window::makeKeyAndOrderFront() { orderFrontRegardless(); }
+void Window::makeKeyAndOrderFront() {
+  orderFrontRegardless();
+  changed(WindowChange::Key);
+}
 
 void Window::orderOut() {
   if (!visible) return;
@@ -70,6 +76,9 @@ void Window::orderOut() {
   visible = false;
   changed(WindowChange::Visibility);
   if (controller) controller->viewDidDisappear();
+  // The controller owns this window: it is let go on the next pass of the main queue, once
+  // whoever closed the window is done with it.
+  if (shownController) DispatchQueue::main().async([released = std::move(shownController)] {});
 }
 
 void Window::close() { orderOut(); }

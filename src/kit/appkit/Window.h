@@ -20,7 +20,8 @@ inline constexpr int normalWindowLevel = 0;
 inline constexpr int floatingWindowLevel = 3;
 inline constexpr int statusWindowLevel = 25;
 
-enum class WindowChange { Frame, Level, Visibility, Appearance };
+// `Key`: the window is to take the keyboard focus.
+enum class WindowChange { Frame, Level, Visibility, Appearance, Key };
 
 // The host's side of one window: it shows what kit changed. Main thread only.
 class WindowBackend {
@@ -56,6 +57,7 @@ class Window {
   void setWindowController(WindowController* owner) { controller = owner; }
 
   void orderFrontRegardless();
+  // Orders the window front and gives it the keyboard focus.
   void makeKeyAndOrderFront();
   void orderOut();
   void close();
@@ -82,6 +84,9 @@ class Window {
   // A named appearance (Appearance.h) for the window's controls; none follows the desktop's.
   const std::optional<std::string>& appearance() const { return appearanceName; }
   void setAppearance(std::optional<std::string> name);
+  // A window the user opens and closes (settings, about) keeps its window controller alive while
+  // it is on screen, as the desktop's list of windows does, so whoever opened it need not hold it.
+  void setKeepsControllerWhileVisible(bool keeps) { keepsController = keeps; }
 
   WindowBackend* backend() const { return host.get(); }
   // The host installs the factory once; windows created before it have no backend.
@@ -108,6 +113,8 @@ class Window {
   bool auxiliary = false;
   std::string windowTitle;
   std::optional<std::string> appearanceName;
+  bool keepsController = false;
+  std::shared_ptr<WindowController> shownController;
   std::unique_ptr<WindowBackend> host;
 };
 

@@ -25,11 +25,3 @@ case_visualizers() {
     e2e_check "the $visualizer visualizer draws nothing in silence" e2e_window_blank "Zentrel Dock Bar"
   done
 }
-
-# _e2e_highest_within TITLE FIRST LAST: the highest lit columns of the window lie within FIRST..LAST.
-_e2e_highest_within() {
-  local columns first last
-  columns=$(e2e_highest_columns "$1") || return 1
-  read -r first last <<<"$columns"
-  ((first >= $2 && last <= $3))
-}

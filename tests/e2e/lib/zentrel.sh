@@ -204,6 +204,14 @@ e2e_highest_columns() {
       }'
 }
 
+# _e2e_highest_within TITLE FIRST LAST: the highest lit columns of the window lie within FIRST..LAST.
+_e2e_highest_within() {
+  local columns first last
+  columns=$(e2e_highest_columns "$1") || return 1
+  read -r first last <<<"$columns"
+  ((first >= $2 && last <= $3))
+}
+
 # e2e_window_property TITLE PROPERTY: the property of the shown window titled TITLE, as xprop
 # prints it.
 e2e_window_property() {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/desktop/model/DesktopActions.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/WriteDataAtomically.h"
 
@@ -98,6 +99,30 @@ bool URLSchemeHandlerEntry::registerScheme(const std::string& scheme) const {
          writeIfChanged(mimeApps, mimeAppsText(contentsOf(mimeApps), types));
 }
 
+bool URLSchemeHandlerEntry::keepEntryCurrent() const {
+  const auto file = dataHome / "applications" / desktopFileName;
+  const auto entry = desktopEntryText(executable, mimeTypesOf(contentsOf(file)));
+  if (!entry) {
+    kit::logMessage(logCategory, "cannot name this program in a desktop entry: its path holds control characters",
+                    kit::LogLevel::error);
+    return false;
+  }
+  return writeIfChanged(file, *entry);
+}
+
+std::vector<std::string> URLSchemeHandlerEntry::mimeTypesOf(std::string_view entry) {
+  std::vector<std::string> types;
+  std::istringstream lines{std::string(entry)};
+  for (std::string line; std::getline(lines, line);) {
+    const auto text = trimmed(line);
+    if (!text.starts_with("MimeType=")) continue;
+    std::istringstream list{text.substr(std::string_view("MimeType=").size())};
+    for (std::string type; std::getline(list, type, ';');)
+      if (!type.empty()) types.push_back(type);
+  }
+  return types;
+}
+
 std::vector<std::string> URLSchemeHandlerEntry::mimeTypesForScheme(const std::string& scheme) {
   std::vector<std::string> types{"x-scheme-handler/" + lowercase(scheme)};
   if (lowercase(scheme) != scheme) types.push_back("x-scheme-handler/" + scheme);
@@ -110,17 +135,23 @@ std::optional<std::string> URLSchemeHandlerEntry::desktopEntryText(const std::fi
   if (!argument) return std::nullopt;
   std::string types;
   for (const auto& type : mimeTypes) types += type + ";";
+  std::string actions;
+  std::string actionGroups;
+  for (const auto& action : desktopActions) {
+    actions += std::string(action.action) + ";";
+    actionGroups += "\n[Desktop Action " + std::string(action.action) + "]\nName=" + action.title + "\nExec=" +
+                    *argument + " " + action.option + "\n";
+  }
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Zentrel\n"
          "Comment=Music display for the desktop's dock\n"
          "Exec=" +
          *argument +
-         " %u\n"
-         "MimeType=" +
-         types +
-         "\n"
-         "StartupNotify=false\n";
+         " %u\n" + (types.empty() ? std::string() : "MimeType=" + types + "\n") +
+         "StartupNotify=false\n"
+         "Actions=" +
+         actions + "\n" + actionGroups;
 }
 
 std::string URLSchemeHandlerEntry::mimeAppsText(std::string_view existing, const std::vector<std::string>& mimeTypes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -12,16 +13,41 @@ namespace {
 
 using testsupport::AppWorld;
 
-// The keys in the order the launch writes them.
-const std::vector<std::string> launchKeys = {
-    "showTrackView",          "trackViewSide",           "hideTrackTextMeta",          "showControls",
-    "controlsStyle",          "controlsSize",            "showVolumeControl",          "hideHeartButton",
-    "showProgressInDock",     "progressInDockDirection", "progressInDockColor",        "showDockVisualizer",
-    "dockVisualizer",         "enableVisualizerAlwaysOn", "showDockTint",              "dockTintColor",
-    "showProgressBar",        "progressBarWindowLevel",  "progressBarColor",           "showProgressBarTrackMeta",
-    "statusBarTrackInfo",     "popoverProgressBarColor", "popoverOutsideClickCloses",  "appleMusicIsPreferredPlayer",
-    "spotifyIsPreferredPlayer", "preferredPlayer",       "showDockIcon",               "dockIconImage",
-    "openAtLogin",            "forceBuiltInMicInput",    "lastUpdateCheckDateTime",    "automaticallyOpenUpdatesTab",
+// Every launch default in the order the launch writes it, with its type and value; the launch
+// moment is the virtual clock's start.
+const std::vector<std::pair<std::string, kit::DefaultsValue>> launchDefaults = {
+    {"showTrackView", true},
+    {"trackViewSide", std::string("Left of Dock")},
+    {"hideTrackTextMeta", false},
+    {"showControls", true},
+    {"controlsStyle", std::string("Automatic")},
+    {"controlsSize", std::string("Manspreading")},
+    {"showVolumeControl", false},
+    {"hideHeartButton", false},
+    {"showProgressInDock", false},
+    {"progressInDockDirection", std::string("Longways")},
+    {"progressInDockColor", std::string("Green")},
+    {"showDockVisualizer", true},
+    {"dockVisualizer", std::string("Tone")},
+    {"enableVisualizerAlwaysOn", true},
+    {"showDockTint", false},
+    {"dockTintColor", std::string("Cyan")},
+    {"showProgressBar", true},
+    {"progressBarWindowLevel", std::string("Behind Other Apps")},
+    {"progressBarColor", std::string("Magenta")},
+    {"showProgressBarTrackMeta", false},
+    {"statusBarTrackInfo", std::string("Icon")},
+    {"popoverProgressBarColor", std::string("Magenta")},
+    {"popoverOutsideClickCloses", true},
+    {"appleMusicIsPreferredPlayer", false},
+    {"spotifyIsPreferredPlayer", true},
+    {"preferredPlayer", std::string("Spotify")},
+    {"showDockIcon", false},
+    {"dockIconImage", std::string("Current Album Art")},
+    {"openAtLogin", false},
+    {"forceBuiltInMicInput", true},
+    {"lastUpdateCheckDateTime", kit::Date(testsupport::VirtualTime::start)},
+    {"automaticallyOpenUpdatesTab", true},
 };
 
 void launch() {
@@ -33,18 +59,20 @@ TEST(LaunchDefaults, FirstLaunchWritesAllDefaultsInOrder) {
   AppWorld world;
   auto& defaults = kit::UserDefaults::standard();
   std::vector<std::string> written;
-  for (const auto& key : launchKeys) defaults.addObserver(key, [&](const std::string& path) { written.push_back(path); });
+  for (const auto& [key, value] : launchDefaults)
+    defaults.addObserver(key, [&](const std::string& path) { written.push_back(path); });
 
   launch();
 
-  EXPECT_EQ(written, launchKeys);
+  std::vector<std::string> expectedOrder;
+  for (const auto& [key, value] : launchDefaults) {
+    SCOPED_TRACE(key);
+    expectedOrder.push_back(key);
+    // The variant compares type and value: a Bool stored as text or number fails here.
+    EXPECT_EQ(defaults.objectForKey(key), value);
+  }
+  EXPECT_EQ(written, expectedOrder);
   EXPECT_EQ(defaults.stringForKey("appVersion"), kit::Bundle::main().shortVersionString());
-  EXPECT_EQ(defaults.stringForKey("trackViewSide"), "Left of Dock");
-  EXPECT_EQ(defaults.stringForKey("dockVisualizer"), "Tone");
-  EXPECT_EQ(defaults.stringForKey("preferredPlayer"), "Spotify");
-  EXPECT_TRUE(defaults.boolForKey("showProgressBar"));
-  EXPECT_FALSE(defaults.boolForKey("showDockIcon"));
-  EXPECT_EQ(defaults.dateForKey("lastUpdateCheckDateTime"), kit::Date(testsupport::VirtualTime::start));
 }
 
 TEST(LaunchDefaults, StoredValuesAreKept) {

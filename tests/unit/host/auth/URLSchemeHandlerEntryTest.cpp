@@ -99,4 +99,36 @@ TEST(URLSchemeHandlerEntry, WritesTheEntryAndTheChoiceIntoTheUsersFolders) {
   std::filesystem::remove_all(home);
 }
 
+// The desktop offers Settings and About beside the program, each starting it with its option.
+TEST(URLSchemeHandlerEntry, OffersTheDesktopActions) {
+  const auto entry = URLSchemeHandlerEntry::desktopEntryText("/home/a b/zentrel", types);
+  ASSERT_TRUE(entry);
+  for (const char* expected : {"Actions=settings;about;\n",
+                               "\n[Desktop Action settings]\nName=Settings\nExec=\"/home/a b/zentrel\" --settings\n",
+                               "\n[Desktop Action about]\nName=About\nExec=\"/home/a b/zentrel\" --about\n"})
+    EXPECT_NE(entry->find(expected), std::string::npos) << expected << " in\n" << *entry;
+  // The actions' groups come after the main group, which must stay first.
+  EXPECT_EQ(entry->find("[Desktop Entry]\n"), 0u);
+}
+
+TEST(URLSchemeHandlerEntry, EachLaunchKeepsTheEntryCurrentWithItsSchemes) {
+  char pattern[] = "/tmp/zentrel-scheme-XXXXXX";
+  const std::filesystem::path home = mkdtemp(pattern);
+  const auto file = home / "data/applications/zentrel.desktop";
+
+  // First launch: an entry for the program without a scheme.
+  ASSERT_TRUE(URLSchemeHandlerEntry(home / "data", home / "config", "/opt/old/zentrel").keepEntryCurrent());
+  EXPECT_EQ(contentsOf(file).find("MimeType="), std::string::npos);
+  EXPECT_TRUE(URLSchemeHandlerEntry::mimeTypesOf(contentsOf(file)).empty());
+
+  // Signed in, then moved: the scheme stays, the path follows.
+  ASSERT_TRUE(URLSchemeHandlerEntry(home / "data", home / "config", "/opt/old/zentrel").registerScheme("com.morvane.Zentrel"));
+  ASSERT_TRUE(URLSchemeHandlerEntry(home / "data", home / "config", "/opt/new/zentrel").keepEntryCurrent());
+  const std::string entry = contentsOf(file);
+  EXPECT_EQ(URLSchemeHandlerEntry::mimeTypesOf(entry), types);
+  EXPECT_EQ(entry.find("/opt/old/"), std::string::npos);
+  EXPECT_NE(entry.find(R"(Exec="/opt/new/zentrel" --settings)"), std::string::npos);
+  std::filesystem::remove_all(home);
+}
+
 }  // namespace

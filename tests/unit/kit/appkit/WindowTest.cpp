@@ -36,7 +36,9 @@ TEST(Window, OrderingAShownWindowFrontBringsItForwardWithoutAppearingAgain) {
   window.makeKeyAndOrderFront();
   window.makeKeyAndOrderFront();
   EXPECT_EQ(controller->appearances, 1);
-  EXPECT_EQ(changes, (std::vector<kit::WindowChange>{kit::WindowChange::Visibility, kit::WindowChange::Visibility}));
+  // Each time it also asks for the keyboard focus.
+  EXPECT_EQ(changes, (std::vector<kit::WindowChange>{kit::WindowChange::Visibility, kit::WindowChange::Key,
+                                                     kit::WindowChange::Visibility, kit::WindowChange::Key}));
 }
 
 }  // namespace
