@@ -92,6 +92,9 @@ _e2e_browser_opened() {
 
 case_settings_window() {
   e2e_require "the beacon is served on 127.0.0.1" _e2e_serve_beacon || return
+  # The visualizer alone, so that turning it off leaves the bar blank.
+  e2e_require "zentrel's settings are written" \
+    zentrel_write_defaults '{"showTrackView": false, "showControls": false}' || return
   # The launch never checks for updates (its last check is the launch itself); the tab does.
   ZENTREL_UPDATE_BEACON_URL=$E2E_BEACON_URL BROWSER=$WORLD_STATE/bin/browser \
     e2e_require "zentrel starts" zentrel_start || return

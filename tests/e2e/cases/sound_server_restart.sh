@@ -6,7 +6,8 @@
 E2E_SOUND_RETURN_BOUND=20
 
 _e2e_sound_server_restart() {
-  e2e_require "zentrel's settings are written" zentrel_write_defaults '{"dockVisualizer": "Amplitude"}' || return
+  e2e_require "zentrel's settings are written" zentrel_write_defaults \
+    '{"dockVisualizer": "Amplitude", "showTrackView": false, "showControls": false}' || return
   e2e_require "the streaming client's double plays" world_start_streaming_double || return
   e2e_require "zentrel starts" zentrel_start || return
   e2e_require "the Dock-bar window opens" e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || return
