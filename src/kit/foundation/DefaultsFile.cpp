@@ -40,11 +40,29 @@ std::string timestamp() {
   return text;
 }
 
+// A dotfiles setup keeps the real file elsewhere behind a link; replacing the link with a plain
+// file would cut the setup off from every later change.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+  // A chain of links is followed to its end, also when that end does not exist yet; a loop cannot
+  // get here, as its file could not be read.
+  constexpr int maximumLinks = 40;
+  std::filesystem::path target = path;
+  std::error_code error;
+  for (int link = 0; link < maximumLinks && std::filesystem::is_symlink(target, error); ++link) {
+    const auto next = std::filesystem::read_symlink(target, error);
+    if (error) return path;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
+// The damaged file itself goes aside, not a link to it, so that the link stays for the next save.
 void setAside(const std::filesystem::path& path, const std::string& reason) {
-  std::filesystem::path aside = path;
+  const std::filesystem::path damaged = writeTarget(path);
+  std::filesystem::path aside = damaged;
   aside += ".unreadable-" + timestamp();
   std::error_code error;
-  std::filesystem::rename(path, aside, error);
+  std::filesystem::rename(damaged, aside, error);
   if (error) {
     logMessage("settings", "could not read " + path.string() + " (" + reason + ") nor move it aside (" +
                                error.message() + "); it is left untouched and the program starts with defaults");
@@ -91,22 +109,6 @@ std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
 
 std::string keyForLog(const std::string& key) {
   return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// A dotfiles setup keeps the real file elsewhere behind a link; replacing the link with a plain
-// file would cut the setup off from every later change.
-std::filesystem::path writeTarget(const std::filesystem::path& path) {
-  // A chain of links is followed to its end, also when that end does not exist yet; a loop cannot
-  // get here, as its file could not be read.
-  constexpr int maximumLinks = 40;
-  std::filesystem::path target = path;
-  std::error_code error;
-  for (int link = 0; link < maximumLinks && std::filesystem::is_symlink(target, error); ++link) {
-    const auto next = std::filesystem::read_symlink(target, error);
-    if (error) return path;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target;
 }
 
 }  // namespace

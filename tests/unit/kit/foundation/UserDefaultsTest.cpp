@@ -254,4 +254,30 @@ TEST_F(UserDefaultsFile, SettingsOnDiskAreNeverLost) {
   }
 }
 
+// A damaged file behind a dotfiles link is moved aside where it lies, so that the link stays and
+// the next save reaches the dotfiles folder again.
+TEST_F(UserDefaultsFile, ADamagedFileBehindALinkIsSetAsideBehindIt) {
+  const fs::path dotfiles = folder / "dotfiles" / "zentrel.json";
+  fs::create_directories(dotfiles.parent_path());
+  fs::create_directories(path.parent_path());
+  std::ofstream(dotfiles) << R"({"showTrackView": tr)";
+  fs::create_symlink("../dotfiles/zentrel.json", path);
+
+  testing::internal::CaptureStderr();
+  {
+    UserDefaults defaults{DefaultsFile(path)};
+    defaults.setString("Fourier", "dockVisualizer");
+    EXPECT_TRUE(defaults.synchronize());
+  }
+  testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"defaults.json"});
+  EXPECT_EQ(DefaultsFile(dotfiles).load()->at("dockVisualizer"), kit::DefaultsValue(std::string("Fourier")));
+  std::vector<std::string> asides;
+  for (const auto& entry : fs::directory_iterator(dotfiles.parent_path()))
+    if (entry.path().filename().string().starts_with("zentrel.json.unreadable-")) asides.push_back(contents(entry.path()));
+  EXPECT_EQ(asides, std::vector<std::string>{R"({"showTrackView": tr)"}) << "the damaged file is kept whole";
+}
+
 }  // namespace

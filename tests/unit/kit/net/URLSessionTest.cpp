@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -160,14 +164,22 @@ TEST(URLSession, OnlyWebURLsAreSent) {
   }
 }
 
+// The port is held, bound but not listening, for the whole test: a port merely closed again could
+// be taken by a server of another test running at the same time.
 TEST(URLSession, AClosedPortCannotBeReached) {
-  std::string url;
-  {
-    LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, ""); });
-    url = server.url("/");
-  }
+  const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(holder, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
   kit::URLSession session;
   const Answer answer = send(session, requestFor(url));
+  ::close(holder);
   ASSERT_TRUE(answer.error);
   EXPECT_EQ(answer.error->code, kit::URLErrorCode::cannotConnectToHost);
 }
