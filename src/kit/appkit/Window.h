@@ -40,6 +40,8 @@ class Window {
   using BackendFactory = std::function<std::unique_ptr<WindowBackend>(Window&)>;
 
   explicit Window(Rect frame = {});
+  // A window that the host shows in a way of its own (a status item, say) brings its own factory.
+  Window(Rect frame, const BackendFactory& ownFactory);
   ~Window();
 
   Rect frame() const { return frameRect; }
