@@ -18,6 +18,9 @@ namespace {
 
 using Look = ButtonPeer::Look;
 
+// Room between the button's edges and a title in the label.
+constexpr int titleMargin = 2;
+
 QAbstractButton* makeButton(Look look, QWidget* parent) {
   switch (look) {
     case Look::Push:
@@ -66,13 +69,13 @@ ButtonPeer::ButtonPeer(kit::Button& kitButton, QWidget* parent)
     : ControlPeer(kitButton, makeButton(lookOf(kitButton), parent)),
       look(lookOf(kitButton)),
       button(static_cast<QAbstractButton*>(widget())),
-      richTitle(new QLabel(button)) {
-  richTitle->setTextFormat(Qt::RichText);
-  richTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+      titleLabel(new QLabel(button)) {
+  titleLabel->setTextFormat(Qt::RichText);
+  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = new QHBoxLayout(button);
-  layout->setContentsMargins(2, 0, 2, 0);
-  layout->addWidget(richTitle);
-  richTitle->hide();
+  layout->setContentsMargins(titleMargin, 0, titleMargin, 0);
+  layout->addWidget(titleLabel);
+  titleLabel->hide();
   QObject::connect(button, &QAbstractButton::pressed, [this] {
     fromUser([](kit::View& view) { static_cast<kit::Control&>(view).userPressed(); });
   });
@@ -116,22 +119,31 @@ void ButtonPeer::show(kit::View& view) {
   }
 }
 
+// Text links and attributed titles show in the label, which aligns and elides them and styles
+// each run; the widget's own text serves the other looks.
 void ButtonPeer::showTitle(const kit::Button& kitButton) {
-  const bool rich = !kitButton.attributedTitle().empty() && look != Look::Image;
-  richTitle->setVisible(rich);
-  if (rich) {
+  const auto& attributed = kitButton.attributedTitle();
+  const QString title = QString::fromStdString(kitButton.title());
+  const bool inLabel = look == Look::Link || (look == Look::Push && !attributed.empty());
+  titleLabel->setVisible(inLabel);
+  if (look == Look::Image || inLabel) {
     button->setText(QString());
-    richTitle->setText(toRichText(kitButton.attributedTitle()));
-    richTitle->setAlignment(
-        toQtAlignment(paragraphAlignment(kitButton.attributedTitle()).value_or(kit::TextAlignment::Center)));
-    // The label's own text is what assistive technologies read.
-    if (kitButton.accessibilityLabel().empty())
-      button->setAccessibleName(QString::fromStdString(kitButton.attributedTitle().string()));
-    return;
+    if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(title);
+  } else {
+    button->setText(literalTitle(kitButton.title()));
   }
-  button->setText(look == Look::Image ? QString() : literalTitle(kitButton.title()));
-  if (look == Look::Image && kitButton.accessibilityLabel().empty())
-    button->setAccessibleName(QString::fromStdString(kitButton.title()));
+  if (!inLabel) return;
+  const kit::TextAlignment alignment = paragraphAlignment(attributed).value_or(kitButton.alignment());
+  // A button's natural alignment is the centre.
+  titleLabel->setAlignment(toQtAlignment(alignment == kit::TextAlignment::Natural ? kit::TextAlignment::Center : alignment));
+  if (attributed.empty()) {
+    titleLabel->setTextFormat(Qt::PlainText);
+    const int width = button->width() - 2 * titleMargin;
+    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, width));
+  } else {
+    titleLabel->setTextFormat(Qt::RichText);
+    titleLabel->setText(toRichText(attributed));
+  }
 }
 
 void ButtonPeer::showImage(const kit::Button& kitButton) {

@@ -12,7 +12,8 @@ class Button;
 namespace zentrel::host {
 
 // A kit button as a push button, a flat text link, an image (tool) button, a check box or a radio
-// button. An attributed title shows in a label laid over the button, which keeps the clicks.
+// button. The title of a link, and an attributed title, show in a label laid over the button,
+// which keeps the clicks.
 class ButtonPeer final : public ControlPeer {
  public:
   enum class Look { Push, Link, Image, CheckBox, Radio };
@@ -32,7 +33,7 @@ class ButtonPeer final : public ControlPeer {
 
   Look look;
   QAbstractButton* button;
-  QLabel* richTitle;
+  QLabel* titleLabel;
   bool clickSeen = false;
 };
 

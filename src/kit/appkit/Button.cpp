@@ -19,17 +19,11 @@ void Button::setState(ControlStateValue state) {
 }
 
 void Button::setTitle(std::string title) {
-  if (plainTitle == title && richTitle.empty()) return;
-  plainTitle = std::move(title);
-  richTitle = AttributedString();
-  changed();
+  if (titleText.setPlain(std::move(title))) changed();
 }
 
 void Button::setAttributedTitle(AttributedString title) {
-  if (richTitle == title && !richTitle.empty()) return;
-  plainTitle = title.string();
-  richTitle = std::move(title);
-  changed();
+  if (titleText.setAttributed(std::move(title))) changed();
 }
 
 void Button::setBordered(bool isBordered) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "kit/appkit/AttributedString.h"
 #include "kit/appkit/Control.h"
+#include "kit/appkit/ControlText.h"
 #include "kit/appkit/Image.h"
 #include "kit/quartz/Color.h"
 
@@ -39,10 +39,10 @@ class Button : public Control {
   void setState(ControlStateValue state);
 
   // The title as plain text; setting it drops an attributed title.
-  const std::string& title() const { return plainTitle; }
+  const std::string& title() const { return titleText.plain(); }
   void setTitle(std::string title);
   // Empty when the title is plain. Setting it also sets the plain title to its text.
-  const AttributedString& attributedTitle() const { return richTitle; }
+  const AttributedString& attributedTitle() const { return titleText.attributed(); }
   void setAttributedTitle(AttributedString title);
 
   bool isBordered() const { return bordered; }
@@ -65,8 +65,7 @@ class Button : public Control {
 
   ButtonType type;
   ControlStateValue controlState = ControlStateValue::Off;
-  std::string plainTitle;
-  AttributedString richTitle;
+  ControlText titleText;
   bool bordered = true;
   std::optional<Color> tint;
   std::shared_ptr<Image> buttonImage;

@@ -82,6 +82,11 @@ void Control::userReleased(bool inside) {
   if (maskContains(mask, EventMask::LeftMouseUp)) sendAction();
 }
 
+void Control::performClick() {
+  userPressed();
+  userReleased(true);
+}
+
 void Control::changed() {
   if (Window* owner = window()) owner->controlChanged(*this);
 }

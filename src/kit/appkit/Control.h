@@ -60,6 +60,8 @@ class Control : public View {
   // current event is a left mouse down, respectively up, while the action runs.
   void userPressed();
   void userReleased(bool inside);
+  // A press and a release inside, as if the user clicked the control.
+  void performClick();
 
  protected:
   // What a completed click does before the action is sent: buttons change their state here.

@@ -13,17 +13,11 @@ std::shared_ptr<TextField> TextField::labelWithString(std::string text, Rect fra
 }
 
 void TextField::setStringValue(std::string value) {
-  if (text == value && richText.empty()) return;
-  text = std::move(value);
-  richText = AttributedString();
-  changed();
+  if (text.setPlain(std::move(value))) changed();
 }
 
 void TextField::setAttributedStringValue(AttributedString value) {
-  if (richText == value && !richText.empty()) return;
-  text = value.string();
-  richText = std::move(value);
-  changed();
+  if (text.setAttributed(std::move(value))) changed();
 }
 
 void TextField::setEditable(bool isEditable) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "kit/appkit/AttributedString.h"
 #include "kit/appkit/Control.h"
+#include "kit/appkit/ControlText.h"
 
 namespace kit {
 
@@ -15,10 +15,10 @@ class TextField : public Control {
   static std::shared_ptr<TextField> labelWithString(std::string text, Rect frame = {});
 
   // Setting the plain text drops an attributed value: the text takes the field's own style.
-  const std::string& stringValue() const { return text; }
+  const std::string& stringValue() const { return text.plain(); }
   void setStringValue(std::string value);
   // Empty when the value is plain. Setting it also sets the plain text to its text.
-  const AttributedString& attributedStringValue() const { return richText; }
+  const AttributedString& attributedStringValue() const { return text.attributed(); }
   void setAttributedStringValue(AttributedString value);
 
   bool isEditable() const { return editable; }
@@ -27,8 +27,7 @@ class TextField : public Control {
   void setBordered(bool isBordered);
 
  private:
-  std::string text;
-  AttributedString richText;
+  ControlText text;
   bool editable = true;
   bool bordered = true;
 };

@@ -50,7 +50,11 @@ void Window::setContentView(std::shared_ptr<View> view) {
 }
 
 void Window::orderFrontRegardless() {
-  if (visible) return;
+  // A window already shown only comes forward again; its content has appeared already.
+  if (visible) {
+    changed(WindowChange::Visibility);
+    return;
+  }
   // Keep the controller alive through its own appearance calls.
   auto controller = contentController;
   if (controller) controller->viewWillAppear();

@@ -15,11 +15,6 @@ namespace {
 using kit::ButtonType;
 using kit::ControlStateValue;
 
-void click(kit::Button& button) {
-  button.userPressed();
-  button.userReleased(true);
-}
-
 // One bound control of a kind: how to make it, how the user changes it, what the control shows,
 // and the stored value the user's change leads to.
 struct BoundKind {
@@ -45,14 +40,14 @@ const BoundKind kinds[] = {
        kit::bindValue(*box, defaults, key);
        return box;
      },
-     [](kit::Control& control) { click(static_cast<kit::Button&>(control)); }, stateText, true, false, "off"},
+     [](kit::Control& control) { control.performClick(); }, stateText, true, false, "off"},
     {"radio button",
      [](kit::UserDefaults& defaults) {
        auto radio = std::make_shared<kit::Button>(kit::Rect{}, ButtonType::Radio);
        kit::bindRadioValue(*radio, defaults, key, "Spotify");
        return radio;
      },
-     [](kit::Control& control) { click(static_cast<kit::Button&>(control)); }, stateText, std::string("Spotify"),
+     [](kit::Control& control) { control.performClick(); }, stateText, std::string("Spotify"),
      std::string("Apple Music"), "off"},
     {"pop-up",
      [](kit::UserDefaults& defaults) {
@@ -147,7 +142,7 @@ TEST(Binding, RadioPairWritesItsValueAndTheOtherFollows) {
   EXPECT_EQ(music->state(), ControlStateValue::On);
   EXPECT_EQ(spotify->state(), ControlStateValue::Off);
 
-  click(*spotify);
+  spotify->performClick();
   EXPECT_EQ(defaults.stringForKey("preferredPlayer"), "Spotify");
   EXPECT_EQ(music->state(), ControlStateValue::Off);
   defaults.setString("Apple Music", "preferredPlayer");

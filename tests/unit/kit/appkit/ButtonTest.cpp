@@ -10,11 +10,6 @@ namespace {
 using kit::ButtonType;
 using kit::ControlStateValue;
 
-void click(kit::Button& button) {
-  button.userPressed();
-  button.userReleased(true);
-}
-
 TEST(Button, ClickChangesTheStateByType) {
   static const struct {
     const char* name;
@@ -36,7 +31,7 @@ TEST(Button, ClickChangesTheStateByType) {
     button.setState(testCase.before);
     ControlStateValue seenByAction = testCase.before;
     button.setAction([&seenByAction](kit::Control& sender) { seenByAction = static_cast<kit::Button&>(sender).state(); });
-    click(button);
+    button.performClick();
     EXPECT_EQ(button.state(), testCase.after);
     EXPECT_EQ(seenByAction, testCase.after) << "the action sees the new state";
   }
@@ -63,9 +58,9 @@ struct RadioPane {
 
 TEST(Button, RadioButtonsSharingAnActionInOneSuperviewAreOneGroup) {
   RadioPane scene;
-  click(*scene.first[0]);
-  click(*scene.second[1]);
-  click(*scene.first[1]);
+  scene.first[0]->performClick();
+  scene.second[1]->performClick();
+  scene.first[1]->performClick();
   EXPECT_EQ(scene.first[0]->state(), ControlStateValue::Off);
   EXPECT_EQ(scene.first[1]->state(), ControlStateValue::On);
   EXPECT_EQ(scene.second[0]->state(), ControlStateValue::Off);
@@ -91,10 +86,10 @@ TEST(Button, RadioButtonsInOtherSuperviewsOrWithoutActionStayApart) {
   right->addSubview(b);
   left->addSubview(c);
   left->addSubview(d);
-  click(*a);
-  click(*b);
-  click(*c);
-  click(*d);
+  a->performClick();
+  b->performClick();
+  c->performClick();
+  d->performClick();
   for (const auto& radio : {a, b, c, d}) EXPECT_EQ(radio->state(), ControlStateValue::On);
 }
 
