@@ -3,6 +3,7 @@
 
 #include "app/Resources/BundleResources.h"
 #include "app/Resources/DockBarScene.h"
+#include "app/Resources/ProgressBarScene.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/BottomWindowController.h"
 #include "app/ViewControllers/LeftViewController.h"
@@ -62,7 +63,8 @@ void registerZentrelStoryboard() {
   registerWindowScene<RightWindowController, RightViewController>("Right Window Controller", dockBarStyle,
                                                                   prepareSideBarScene);
   registerWindowScene<ProgressBarWindowController, ProgressBarViewController>("Progress Bar Window Controller",
-                                                                              progressBarStyle);
+                                                                              progressBarStyle,
+                                                                              prepareProgressBarScene);
   registerWindowScene<SettingsWindowController, kit::ViewController>("Settings Window Controller", settingsStyle);
   kit::Storyboard::registerScene(storyboardName, "Status Popover View Controller",
                                  [] { return std::make_shared<StatusPopoverViewController>(); });

@@ -2,7 +2,7 @@
 
 namespace kit {
 
-enum class FontWeight { Regular, Medium, Semibold, Bold };
+enum class FontWeight { Regular, Medium, Semibold, Bold, Black };
 
 // The desktop's interface font at a size and weight; the host picks the family.
 struct Font {
