@@ -115,6 +115,13 @@ struct WebAPITokens {
 WebAPITokens loadWebAPITokens();
 // Tests the stored access token against the Web API; `completion` runs on the main queue.
 void checkWebAPIConnection(std::function<void()> completion);
+// Each runs `completion` on the main queue after a status 200 answer only.
+// Stores the identifiers of the item playing now.
+void fetchCurrentlyPlaying(std::function<void()> completion);
+// Sets `trackSavedInLibrary` for `currentTrackID`.
+void checkTrackSaved(std::function<void()> completion);
+// Removes the track from the library when `trackSavedInLibrary` is true, else saves it.
+void toggleTrackSaved(std::function<void()> completion);
 
 // Shared now-playing state. Values written by URL-session completions off the main thread are
 // atomic or synchronized; the others belong to the main thread.

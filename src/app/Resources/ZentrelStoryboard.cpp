@@ -4,6 +4,7 @@
 #include "app/Resources/BundleResources.h"
 #include "app/Resources/DockBarScene.h"
 #include "app/Resources/ProgressBarScene.h"
+#include "app/Resources/StatusPopoverScene.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/BottomWindowController.h"
 #include "app/ViewControllers/LeftViewController.h"
@@ -67,7 +68,11 @@ void registerZentrelStoryboard() {
                                                                               prepareProgressBarScene);
   registerWindowScene<SettingsWindowController, kit::ViewController>("Settings Window Controller", settingsStyle);
   kit::Storyboard::registerScene(storyboardName, "Status Popover View Controller",
-                                 [] { return std::make_shared<StatusPopoverViewController>(); });
+                                 [] {
+    auto controller = std::make_shared<StatusPopoverViewController>();
+    prepareStatusPopoverScene(*controller);
+    return controller;
+  });
 }
 
 }  // namespace zentrel

@@ -44,6 +44,13 @@ Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
              std::shared_ptr<const std::vector<std::uint8_t>> encoded)
     : width(pixelWidth), height(pixelHeight), pixels(std::move(rgba)), encoded(std::move(encoded)) {}
 
+std::shared_ptr<Image> Image::systemSymbol(const std::string& name, const std::string& accessibilityDescription) {
+  auto image = std::make_shared<Image>(0, 0, std::vector<std::uint8_t>{});
+  image->symbol = name;
+  image->description = accessibilityDescription;
+  return image;
+}
+
 std::shared_ptr<Image> Image::named(const std::string& name) {
   const auto found = assets().find(name);
   return found == assets().end() ? nullptr : found->second;

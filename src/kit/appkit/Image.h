@@ -28,6 +28,14 @@ class Image {
   // Registers an asset under its name (the bundle's assets are drawn in code at start).
   static void registerAsset(const std::string& name, std::shared_ptr<Image> image);
 
+  // A symbol of the desktop's icon set, by its symbol name ("play.fill", "repeat.1" …), drawn by the
+  // host at the size and tint of where it is shown; the description is what assistive technology
+  // reads for it. It has no bitmap of its own.
+  static std::shared_ptr<Image> systemSymbol(const std::string& name, const std::string& accessibilityDescription);
+  bool isSymbol() const { return !symbol.empty(); }
+  const std::string& symbolName() const { return symbol; }
+  const std::string& accessibilityDescription() const { return description; }
+
   // None when the bytes are no image. Reads JPEG and PNG, the forms covers come in, decoded once,
   // at most `maximumDisplaySide` on the longer side. Safe from any thread.
   static std::shared_ptr<Image> imageWithData(std::vector<std::uint8_t> bytes);
@@ -50,6 +58,8 @@ class Image {
   int height;
   std::vector<std::uint8_t> pixels;
   std::shared_ptr<const std::vector<std::uint8_t>> encoded;
+  std::string symbol;
+  std::string description;
 };
 
 }  // namespace kit

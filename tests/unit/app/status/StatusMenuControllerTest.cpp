@@ -104,6 +104,8 @@ TEST(StatusMenuController, TitleFollowsSettingAndPlayerState) {
 
 TEST(StatusMenuController, ClickTogglesThePopoverUnderTheItem) {
   StatusWorld desk;
+  // Where a panel at the top of the screen shows the item.
+  desk.controller->statusItem().window().setFrame(kit::makeRect(700, 957, 40, 25), true);
   desk.button().sendAction();
   EXPECT_TRUE(desk.controller->popover().isShown());
   EXPECT_EQ(desk.posted, std::vector<std::string>{zentrel::attachedPopoverShownNotification});

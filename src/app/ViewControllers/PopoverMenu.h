@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/appkit/Menu.h"
+
+namespace zentrel {
+
+// The popover's menu: "Settings…", "About Zentrel" and "Quit Zentrel".
+std::shared_ptr<kit::Menu> makePopoverMenu();
+
+// Opens the about window.
+void showAboutWindow();
+
+}  // namespace zentrel
