@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/StatusMenuController.h"
 #include "app/Resources/BundleResources.h"
 #include "host/LinuxHost.h"
 #include "kit/appkit/ApplicationMain.h"
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
   if (!host.isOnlyInstance()) return 0;
   kit::applicationMain(host, [] {
     auto delegate = std::make_shared<zentrel::AppDelegate>();
-    return kit::MainInterface{delegate, {delegate}};
+    auto statusMenu = std::make_shared<zentrel::StatusMenuController>();
+    statusMenu->awakeFromNib();
+    return kit::MainInterface{delegate, {delegate, statusMenu}};
   });
   return 0;
 }

@@ -14,8 +14,12 @@
 #include "host/auth/model/URLSchemeHandlerEntry.h"
 #include "host/players/PlayersHost.h"
 #include "host/sound/SoundHost.h"
+#include "host/status/PopUpMenu.h"
+#include "host/status/StatusItemBackend.h"
 #include "kit/appkit/Alert.h"
 #include "kit/appkit/Application.h"
+#include "kit/appkit/Menu.h"
+#include "kit/appkit/StatusItem.h"
 #include "kit/appkit/Window.h"
 #include "kit/foundation/Log.h"
 #include "kit/quartz/Layer.h"
@@ -69,6 +73,8 @@ LinuxHost::LinuxHost(int& argc, char** argv) {
   auto& displayLink = backends->displayLink;
   kit::Window::setBackendFactory(
       [&displayLink](kit::Window& window) { return std::make_unique<HostWindowBackend>(window, displayLink); });
+  kit::StatusItem::setBackendFactory([](kit::Window& window) { return std::make_unique<StatusItemBackend>(window); });
+  kit::Menu::setPopUpHandler(popUpMenu);
   kit::Layer::setChangeHandler([&displayLink] { displayLink.requestFrameForEveryWindow(); });
   kit::Application::shared().setBackend(&backends->desktop);
   kit::Alert::setPresenter(runAlertDialog);
@@ -86,6 +92,8 @@ LinuxHost::~LinuxHost() {
   kit::Keychain::setStandard(nullptr);
   kit::Layer::setChangeHandler(nullptr);
   kit::Window::setBackendFactory(nullptr);
+  kit::StatusItem::setBackendFactory(nullptr);
+  kit::Menu::setPopUpHandler(nullptr);
 }
 
 bool LinuxHost::isOnlyInstance() {

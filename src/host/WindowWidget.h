@@ -3,11 +3,12 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
-#include "kit/foundation/Geometry.h"
 #include "kit/appkit/Window.h"
+#include "kit/foundation/Geometry.h"
 
 namespace kit {
 class View;
@@ -70,6 +71,8 @@ class WindowWidget final : public QWidget {
   std::weak_ptr<kit::View> tracking;
   // What the next frame paints, in Qt's window coordinates.
   QRegion scheduled;
+  // Where a press on a popover's own background began: dragging from there detaches it.
+  std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
 };
 

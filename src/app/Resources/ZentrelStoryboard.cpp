@@ -2,29 +2,31 @@
 #include <functional>
 #include <memory>
 
+#include "app/Resources/AboutScene.h"
 #include "app/Resources/BundleResources.h"
 #include "app/Resources/DockBarScene.h"
+#include "app/Resources/MoreInfoScenes.h"
+#include "app/Resources/ProgressBarScene.h"
+#include "app/Resources/SceneConnections.h"
+#include "app/Resources/SettingsScene.h"
+#include "app/Resources/StatusPopoverScene.h"
+#include "app/ViewControllers/AboutViewController.h"
+#include "app/ViewControllers/AboutWindowController.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/BottomWindowController.h"
 #include "app/ViewControllers/LeftViewController.h"
 #include "app/ViewControllers/LeftWindowController.h"
-#include "app/ViewControllers/RightViewController.h"
-#include "app/ViewControllers/RightWindowController.h"
 #include "app/ViewControllers/ProgressBarViewController.h"
 #include "app/ViewControllers/ProgressBarWindowController.h"
-#include "app/Resources/AboutScene.h"
-#include "app/Resources/MoreInfoScenes.h"
-#include "app/Resources/SceneConnections.h"
-#include "app/Resources/SettingsScene.h"
-#include "app/ViewControllers/AboutViewController.h"
-#include "app/ViewControllers/AboutWindowController.h"
+#include "app/ViewControllers/RightViewController.h"
+#include "app/ViewControllers/RightWindowController.h"
 #include "app/ViewControllers/SettingsViewController.h"
 #include "app/ViewControllers/SettingsWindowController.h"
 #include "app/ViewControllers/SoundInputMoreInfoViewController.h"
 #include "app/ViewControllers/SoundInputMoreInfoWindowController.h"
+#include "app/ViewControllers/StatusPopoverViewController.h"
 #include "app/ViewControllers/VisualizerMoreInfoViewController.h"
 #include "app/ViewControllers/VisualizerMoreInfoWindowController.h"
-#include "app/ViewControllers/StatusPopoverViewController.h"
 #include "kit/appkit/Appearance.h"
 #include "kit/appkit/Application.h"
 #include "kit/appkit/Screen.h"
@@ -101,7 +103,8 @@ void registerZentrelStoryboard() {
   registerWindowScene<RightWindowController, RightViewController>("Right Window Controller", dockBarStyle,
                                                                   prepareSideBarScene);
   registerWindowScene<ProgressBarWindowController, ProgressBarViewController>("Progress Bar Window Controller",
-                                                                              progressBarStyle);
+                                                                              progressBarStyle,
+                                                                              prepareProgressBarScene);
   registerWindowScene<SettingsWindowController, SettingsViewController>("Settings Window Controller", settingsStyle,
                                                                         prepareSettingsScene);
   registerWindowScene<AboutWindowController, AboutViewController>("About Window Controller", aboutStyle,
@@ -110,8 +113,11 @@ void registerZentrelStoryboard() {
       "Visualizer More Info Window Controller", visualizerInfoStyle, prepareVisualizerMoreInfoScene);
   registerWindowScene<SoundInputMoreInfoWindowController, SoundInputMoreInfoViewController>(
       "Sound Input More Info Window Controller", soundInputInfoStyle, prepareSoundInputMoreInfoScene);
-  kit::Storyboard::registerScene(storyboardName, "Status Popover View Controller",
-                                 [] { return std::make_shared<StatusPopoverViewController>(); });
+  kit::Storyboard::registerScene(storyboardName, "Status Popover View Controller", [] {
+    auto controller = std::make_shared<StatusPopoverViewController>();
+    prepareStatusPopoverScene(*controller);
+    return controller;
+  });
 
   // The desktop entry's actions are the storyboard's connections to these windows.
   auto& application = kit::Application::shared();

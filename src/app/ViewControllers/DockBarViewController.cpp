@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Global/PlayerNotifications.h"
 #include "app/Visualizers/ZVVisualizerAmplitude.h"
 #include "app/Visualizers/ZVVisualizerFourier.h"
 #include "app/Visualizers/ZVVisualizerTone.h"
@@ -16,8 +17,6 @@ namespace {
 
 using Event = DockBarViewController::Event;
 
-constexpr const char* musicPlayerInfoNotification = "com.apple.Music.playerInfo";
-constexpr const char* spotifyPlaybackStateNotification = "com.spotify.client.PlaybackStateChanged";
 constexpr const char* builtInMicrophone = "Built-in Microphone";
 constexpr const char* albumArtIcon = "Current Album Art";
 constexpr const char* dockArtworkTag = "dock";

@@ -13,6 +13,7 @@ int cssWeight(kit::FontWeight weight) {
     case kit::FontWeight::Medium: return 500;
     case kit::FontWeight::Semibold: return 600;
     case kit::FontWeight::Bold: return 700;
+    case kit::FontWeight::Black: return 900;
   }
   return 400;
 }

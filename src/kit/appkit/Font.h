@@ -2,7 +2,7 @@
 
 namespace kit {
 
-enum class FontWeight { Regular, Medium, Semibold, Bold };
+enum class FontWeight { Regular, Medium, Semibold, Bold, Black };
 
 // The desktop's interface font at a size and weight; the host picks the family.
 struct Font {
@@ -14,6 +14,8 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 
   static Font systemFontOfSize(double size, FontWeight weight = FontWeight::Regular);
+  // The font of texts in the desktop's status area.
+  static Font menuBarFontOfSize(double size);
   static Font monospacedDigitSystemFontOfSize(double size, FontWeight weight = FontWeight::Regular);
 };
 

@@ -7,6 +7,8 @@ enum class TextAlignment { Natural, Left, Center, Right };
 
 struct ParagraphStyle {
   TextAlignment alignment = TextAlignment::Natural;
+  // Points the first line of a paragraph starts right of the others.
+  double firstLineHeadIndent = 0;
 
   friend bool operator==(const ParagraphStyle&, const ParagraphStyle&) = default;
 };

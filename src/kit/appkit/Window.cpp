@@ -17,8 +17,10 @@ Window::BackendFactory& backendFactory() {
 
 void Window::setBackendFactory(BackendFactory factory) { backendFactory() = std::move(factory); }
 
-Window::Window(Rect frame) : frameRect(frame) {
-  if (backendFactory()) host = backendFactory()(*this);
+Window::Window(Rect frame) : Window(frame, backendFactory()) {}
+
+Window::Window(Rect frame, const BackendFactory& ownFactory) : frameRect(frame) {
+  if (ownFactory) host = ownFactory(*this);
 }
 
 Window::~Window() {

@@ -12,6 +12,7 @@ namespace kit {
 class View;
 class ViewController;
 class Window;
+class Popover;
 class WindowController;
 
 // Window levels, as numbers: higher levels lie above lower ones.
@@ -43,6 +44,8 @@ class Window {
   using BackendFactory = std::function<std::unique_ptr<WindowBackend>(Window&)>;
 
   explicit Window(Rect frame = {});
+  // A window that the host shows in a way of its own (a status item, say) brings its own factory.
+  Window(Rect frame, const BackendFactory& ownFactory);
   ~Window();
 
   Rect frame() const { return frameRect; }
@@ -88,6 +91,11 @@ class Window {
   // it is on screen, as the desktop's list of windows does, so whoever opened it need not hold it.
   void setKeepsControllerWhileVisible(bool keeps) { keepsController = keeps; }
 
+  // The popover whose content this window shows, if any: the host reports clicks outside it and
+  // drags of it there. Non-owning; the popover owns the window.
+  Popover* popover() const { return owningPopover; }
+  void setPopover(Popover* popover) { owningPopover = popover; }
+
   WindowBackend* backend() const { return host.get(); }
   // The host installs the factory once; windows created before it have no backend.
   static void setBackendFactory(BackendFactory factory);
@@ -116,6 +124,7 @@ class Window {
   bool keepsController = false;
   std::shared_ptr<WindowController> shownController;
   std::unique_ptr<WindowBackend> host;
+  Popover* owningPopover = nullptr;
 };
 
 }  // namespace kit

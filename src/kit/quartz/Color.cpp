@@ -53,5 +53,6 @@ Color Color::controlAccentColor() { return systemBlueColor(); }
 Color Color::clearColor() { return Color{0, 0, 0, 0}; }
 Color Color::blackColor() { return Color{0, 0, 0, 1}; }
 Color Color::whiteColor() { return Color{1, 1, 1, 1}; }
+Color Color::lightGrayColor() { return Color{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1}; }
 
 }  // namespace kit

@@ -39,6 +39,7 @@ struct Color {
   static Color clearColor();
   static Color blackColor();
   static Color whiteColor();
+  static Color lightGrayColor();
 };
 
 }  // namespace kit

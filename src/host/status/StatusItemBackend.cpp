@@ -1,0 +1,70 @@
+#include "host/status/StatusItemBackend.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+#include "host/QtImage.h"
+#include "host/ScreenCoordinates.h"
+#include "host/status/StatusNotifierItem.h"
+#include "kit/appkit/Button.h"
+#include "kit/foundation/Log.h"
+
+namespace zentrel::host {
+namespace {
+
+void logNoStatusItemsOnce() {
+  static bool logged = false;
+  if (logged) return;
+  logged = true;
+  kit::logMessage("status", "the desktop shows no status items with text; the tray icon shows the icon alone");
+}
+
+}  // namespace
+
+StatusItemBackend::StatusItemBackend(kit::Window& window) : window(window) {
+  item = std::make_unique<StatusNotifierItem>([this](int x, int y) { clickedAt(QPoint(x, y)); });
+  if (item->registerWithWatcher()) return;
+  item.reset();
+  logNoStatusItemsOnce();
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  trayIcon = std::make_unique<QSystemTrayIcon>();
+  QObject::connect(trayIcon.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason) {
+    const QRect placed = trayIcon->geometry();
+    clickedAt(placed.isValid() ? QPoint(placed.center().x(), placed.bottom()) : QCursor::pos());
+  });
+  trayIcon->show();
+}
+
+StatusItemBackend::~StatusItemBackend() = default;
+
+void StatusItemBackend::controlChanged(kit::View& control) {
+  const auto* button = dynamic_cast<kit::Button*>(&control);
+  if (!button) return;
+  const auto image = button->image();
+  const bool showsImage = button->imagePosition() != kit::ImagePosition::NoImage && image && !image->isSymbol();
+  const QImage icon = showsImage ? toQImage(*image) : QImage();
+  const bool showsText = button->imagePosition() != kit::ImagePosition::ImageOnly;
+  const QString label = showsText ? QString::fromStdString(button->attributedTitle().empty()
+                                                               ? button->title()
+                                                               : button->attributedTitle().string())
+                                  : QString();
+  if (item) {
+    item->setIcon(icon);
+    item->setLabel(label);
+  }
+  // The tray has no text: it keeps the icon.
+  if (trayIcon && !icon.isNull()) trayIcon->setIcon(QIcon(QPixmap::fromImage(icon)));
+  if (trayIcon) trayIcon->setToolTip(label.isEmpty() ? QStringLiteral("Zentrel") : label);
+}
+
+void StatusItemBackend::clickedAt(QPoint point) {
+  const kit::Rect clicked = kitRectFromQt(QRect(point, QSize(1, 1)), mainScreenGeometry());
+  const kit::Size size = window.frame().size;
+  // The window's lower edge at the click: the popover opens just below it.
+  window.setFrame(kit::Rect{{clicked.origin.x - size.width / 2, clicked.origin.y}, size}, false);
+  if (const auto button = std::dynamic_pointer_cast<kit::Button>(window.contentView())) button->performClick();
+}
+
+}  // namespace zentrel::host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <memory>
+
+#include "kit/appkit/Window.h"
+
+class QSystemTrayIcon;
+
+namespace zentrel::host {
+
+class StatusNotifierItem;
+
+// Shows the window of a kit status item as an item of the desktop's status area: its button's
+// image and title go to a StatusNotifierItem, or, on a desktop without a watcher for those, to an
+// X11 tray icon (which shows no text). A click places the item's window at the click, so that the
+// popover opens below it, and clicks the button. Main thread only.
+class StatusItemBackend final : public kit::WindowBackend {
+ public:
+  explicit StatusItemBackend(kit::Window& window);
+  ~StatusItemBackend() override;
+
+  void windowChanged(kit::WindowChange) override {}
+  void contentNeedsDisplay(kit::Rect, bool) override {}
+  void controlChanged(kit::View& control) override;
+
+ private:
+  // `point` in Qt's coordinates.
+  void clickedAt(QPoint point);
+
+  kit::Window& window;
+  std::unique_ptr<StatusNotifierItem> item;
+  std::unique_ptr<QSystemTrayIcon> trayIcon;
+};
+
+}  // namespace zentrel::host
