@@ -12,6 +12,7 @@
 #include "host/ViewPainter.h"
 #include "host/X11WindowState.h"
 #include "kit/appkit/Application.h"
+#include "kit/appkit/Popover.h"
 #include "kit/appkit/View.h"
 #include "kit/appkit/Window.h"
 #include "kit/foundation/RunLoop.h"
@@ -21,6 +22,8 @@ namespace {
 
 // A wheel notch is 120 eighths of a degree; kit counts scrolled lines.
 constexpr double wheelUnitsPerLine = 120.0;
+// A press that moves further than this on a popover's background is a drag, not a click.
+constexpr double popoverDetachDistance = 4.0;
 
 kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
 
@@ -36,7 +39,9 @@ WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink)
 Qt::WindowFlags WindowWidget::flagsForWindow() const {
   Qt::WindowFlags flags = Qt::Window;
   if (window->isBorderless()) flags |= Qt::FramelessWindowHint;
-  if (window->isAuxiliary()) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+  if (window->isAuxiliary()) flags |= Qt::Tool;
+  // A popover takes the focus, so that losing it tells of a click elsewhere.
+  if (window->isAuxiliary() && !window->popover()) flags |= Qt::WindowDoesNotAcceptFocus;
   if (!window->hasShadow()) flags |= Qt::NoDropShadowWindowHint;
   if (window->ignoresMouseEvents()) flags |= Qt::WindowTransparentForInput;
   const int level = window->level();
@@ -93,9 +98,9 @@ void WindowWidget::followVisibility() {
     followTaskBarPresence();
     show();
     raise();
-    // Ordinary windows (settings, about) come forward with the keyboard focus, as a window made
-    // key does.
-    if (!window->isAuxiliary()) activateWindow();
+    // Ordinary windows (settings, about) and popovers come forward with the keyboard focus, as a
+    // window made key does.
+    if (!window->isAuxiliary() || window->popover()) activateWindow();
     scheduleFrame();
   } else {
     hide();
@@ -108,6 +113,9 @@ void WindowWidget::scheduleFrame() { displayLink.requestFrame(this); }
 // and hide in the same frame as kit's own drawing.
 bool WindowWidget::event(QEvent* event) {
   if (event->type() == QEvent::UpdateRequest && window) peers.follow(window->contentView().get(), !window->isAuxiliary());
+  // A popover loses the activation when the user clicks anywhere else.
+  if (event->type() == QEvent::WindowDeactivate && window && window->popover() && window->isVisible())
+    window->popover()->userClickedOutside();
   return QWidget::event(event);
 }
 
@@ -145,6 +153,8 @@ void WindowWidget::pressAt(const QPointF& position, int clickCount) {
   kit::View* hit = window->contentView()->hitTest(point);
   if (!hit) return;
   tracking = hit->weak_from_this();
+  popoverDragStart.reset();
+  if (window->popover() && hit == window->contentView().get()) popoverDragStart = position;
   // While the button is held only common-mode timers fire, as while tracking a control.
   kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::EventTracking);
   hit->mouseDown(kit::Event{kit::EventType::LeftMouseDown, point, clickCount, 0});
@@ -159,6 +169,15 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (popoverDragStart && window && window->popover() && (event->buttons() & Qt::LeftButton) &&
+      (event->position() - *popoverDragStart).manhattanLength() > popoverDetachDistance) {
+    popoverDragStart.reset();
+    kit::Popover* popover = window->popover();
+    popover->userDraggedAway();
+    // Once it is a window of its own, the desktop moves it with the pointer.
+    if (popover->isDetached() && windowHandle()) windowHandle()->startSystemMove();
+    return;
+  }
   const auto view = tracking.lock();
   if (!window || !view || !(event->buttons() & Qt::LeftButton)) return;
   view->mouseDragged(kit::Event{kit::EventType::LeftMouseDragged, kitPoint(event->position()), 1, 0});
@@ -168,6 +187,7 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const auto view = tracking.lock();
   tracking.reset();
+  popoverDragStart.reset();
   kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::Default);
   if (window && view) view->mouseUp(kit::Event{kit::EventType::LeftMouseUp, kitPoint(event->position()), 1, 0});
 }

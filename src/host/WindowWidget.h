@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 #include <memory>
 
@@ -56,6 +58,8 @@ class WindowWidget final : public QWidget {
   DisplayLink& displayLink;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
+  // Where a press on a popover's own background began: dragging from there detaches it.
+  std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
 };
 

@@ -32,6 +32,7 @@ Popover::Popover() {
   panel.setBorderless(true);
   panel.setAuxiliary(true);
   panel.setLevel(statusWindowLevel);
+  panel.setPopover(this);
 }
 
 Popover::~Popover() = default;

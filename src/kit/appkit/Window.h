@@ -11,6 +11,7 @@ namespace kit {
 class View;
 class ViewController;
 class Window;
+class Popover;
 class WindowController;
 
 // Window levels, as numbers: higher levels lie above lower ones.
@@ -80,6 +81,11 @@ class Window {
   const std::string& title() const { return windowTitle; }
   void setTitle(std::string title);
 
+  // The popover whose content this window shows, if any: the host reports clicks outside it and
+  // drags of it there. Non-owning; the popover owns the window.
+  Popover* popover() const { return owningPopover; }
+  void setPopover(Popover* popover) { owningPopover = popover; }
+
   WindowBackend* backend() const { return host.get(); }
   // The host installs the factory once; windows created before it have no backend.
   static void setBackendFactory(BackendFactory factory);
@@ -105,6 +111,7 @@ class Window {
   bool auxiliary = false;
   std::string windowTitle;
   std::unique_ptr<WindowBackend> host;
+  Popover* owningPopover = nullptr;
 };
 
 }  // namespace kit
