@@ -190,3 +190,32 @@ TEST(StatusPopover, MenuHoldsSettingsAboutAndQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusPopover, StreamingHeartFollowsTheSavedStateAfterAToggle) {
+  PopoverDesk desk(false);
+  desk.world.workspace.setRunning(zentrel::spotifyBundleIdentifier);
+  zentrel::webAPIConnected = false;
+  desk.popover->updateHeartButton();
+  EXPECT_TRUE(desk.popover->heartButton.lock()->isHidden()) << "no heart without the Web API";
+
+  static const struct {
+    const char* name;
+    bool saved;
+    const char* glyph;
+    kit::Color tint;
+  } cases[] = {{"saved", true, "♥", kit::Color::systemRedColor()},
+               {"removed: white, not untinted", false, "♡", kit::Color::whiteColor()}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    zentrel::trackSavedInLibrary = row.saved;
+    PopoverDesk::post(zentrel::heartToggledNotification);
+    const auto heart = desk.popover->heartButton.lock();
+    EXPECT_FALSE(heart->isHidden());
+    EXPECT_EQ(heart->title(), row.glyph);
+    EXPECT_EQ(heart->contentTintColor(), row.tint);
+  }
+}
+
+}  // namespace
