@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""A desktop's status-item watcher: it takes the registrations of StatusNotifierItems and prints
-each, one a line with the time in seconds and the item's service and bus name, to standard output."""
+"""The desktop's status-item watcher: owns org.kde.StatusNotifierWatcher, takes the items that
+register, announces each one and reports that a host shows them. Every registration is printed to
+standard output as "registered SERVICE PATH", where SERVICE is the item's bus name (the caller's
+unique name when the item gave a path only) and PATH its object path."""
 
 import sys
-import time
 
 import dbus
 import dbus.service
@@ -13,10 +14,12 @@ from gi.repository import GLib
 BUS_NAME = "org.kde.StatusNotifierWatcher"
 PATH = "/StatusNotifierWatcher"
 WATCHER = "org.kde.StatusNotifierWatcher"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+ITEM_PATH = "/StatusNotifierItem"
 
 
 def note(line):
-    print(f"{time.time():.6f} {line}", flush=True)
+    print(line, flush=True)
 
 
 class Watcher(dbus.service.Object):
@@ -24,33 +27,60 @@ class Watcher(dbus.service.Object):
         super().__init__(bus, PATH)
         self.items = []
 
-    @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender")
-    def RegisterStatusNotifierItem(self, service, sender=None):
-        self.items.append(service)
-        note(f"registered {service} {sender}")
+    def properties(self):
+        return dbus.Dictionary(
+            {
+                "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
+                "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+                "ProtocolVersion": dbus.Int32(0),
+            },
+            signature="sv",
+        )
 
-    @dbus.service.method(WATCHER, in_signature="s", out_signature="")
+    @dbus.service.method(WATCHER, in_signature="s", sender_keyword="sender")
+    def RegisterStatusNotifierItem(self, service, sender):
+        # An item may name its bus name or, as some toolkits do, only its object path.
+        if service.startswith("/"):
+            bus_name, path = sender, service
+        else:
+            bus_name, path = service, ITEM_PATH
+        entry = bus_name + path
+        if entry not in self.items:
+            self.items.append(entry)
+        note(f"registered {bus_name} {path}")
+        self.StatusNotifierItemRegistered(entry)
+
+    @dbus.service.method(WATCHER, in_signature="s")
     def RegisterStatusNotifierHost(self, service):
         note(f"host {service}")
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemRegistered(self, service):
+        pass
+
+    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
-        values = {
-            "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
-            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
-            "ProtocolVersion": dbus.Int32(0),
-        }
-        return values[name]
+        properties = self.properties() if interface == WATCHER else {}
+        if name not in properties:
+            raise dbus.exceptions.DBusException(f"no property {name}", name="org.freedesktop.DBus.Error.InvalidArgs")
+        return properties[name]
+
+    @dbus.service.method(PROPERTIES, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        return self.properties() if interface == WATCHER else dbus.Dictionary({}, signature="sv")
 
 
 def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    name = dbus.service.BusName(BUS_NAME, bus)
     watcher = Watcher(bus)
-    note("ready")
-    GLib.MainLoop().run()
-    return 0 if name and watcher else 1
+    name = dbus.service.BusName(BUS_NAME, bus, do_not_queue=True)
+    note(f"owns {name.get_name()}")
+    loop = GLib.MainLoop()
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
+    loop.run()
+    del watcher
+    return 0
 
 
 if __name__ == "__main__":
