@@ -13,6 +13,8 @@
 #include "app/Global/Global.h"
 #include "app/Global/NamedColors.h"
 #include "app/Resources/SettingsPopUpItems.h"
+#include "app/StatusMenuController.h"
+#include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/DockBarViewController.h"
 #include "app/ViewControllers/SettingsViewController.h"
 #include "app/Visualizers/ZVVisualizerAmplitude.h"
@@ -102,9 +104,32 @@ class SettingsPopUps : public ::testing::Test {
     return std::to_string(level);
   }
 
-  // The probes of the keys whose readers are built: each reads the reader's own state.
+  std::string controlsLookShown() const {
+    const auto bottom = std::dynamic_pointer_cast<zentrel::BottomViewController>(bar);
+    const auto& button = bottom->controlsViewPlayPauseButton;
+    std::string shown = "opacity " + std::to_string(button->layer()->opacity());
+    if (const auto& tint = button->contentTintColor()) shown += " tint " + describe(*tint);
+    if (const auto& shadow = button->shadow(); shadow && shadow->shadowColor)
+      shown += " shadow " + describe(*shadow->shadowColor);
+    return shown;
+  }
+
+  std::string controlsSizeShown() const {
+    const auto bottom = std::dynamic_pointer_cast<zentrel::BottomViewController>(bar);
+    return "width " + std::to_string(bottom->controlsViewWidthConstraint->constant()) + " leading " +
+           std::to_string(bottom->controlsViewPlayPauseLeadingConstraint->constant());
+  }
+
+  // The probes of the keys' readers: each reads the reader's own state.
   std::map<std::string, Probe> probes() {
     return {
+        {"controlsStyle", [this] { return controlsLookShown(); }},
+        {"controlsSize", [this] { return controlsSizeShown(); }},
+        {"statusBarTrackInfo",
+         [] {
+           const auto setting = defaults().stringForKey("statusBarTrackInfo").value_or("");
+           return zentrel::statusItemTitle(setting, "Song", "Band", "Album").value_or("the icon alone");
+         }},
         {"dockVisualizer", [this] { return visualizerShown(); }},
         {"dockTintColor", [this] { return tintShown(); }},
         {"progressInDockColor",
@@ -142,6 +167,7 @@ TEST_F(SettingsPopUps, EveryItemIsAValueItsReaderActsOn) {
     EXPECT_EQ(popUp->itemTitles(), titles);
 
     const auto reader = readers.find(key);
+    ASSERT_NE(reader, readers.end()) << "no reader of the key is probed";
     std::map<std::string, std::string> shownBy;
     for (int index = 0; index < popUp->numberOfItems(); ++index) {
       const std::string& title = titles[static_cast<std::size_t>(index)];
@@ -149,7 +175,6 @@ TEST_F(SettingsPopUps, EveryItemIsAValueItsReaderActsOn) {
       popUp->userSelectedItemAtIndex(index);
       world.app.time.runPending();
       EXPECT_EQ(defaults().stringForKey(key), title);
-      if (reader == readers.end()) continue;
       const auto shown = reader->second();
       if (!shown) {
         ADD_FAILURE() << "the reader passes over it";
@@ -170,25 +195,6 @@ TEST(SettingsPopUpItems, LaunchDefaultsAreItems) {
     const auto launchDefault = defaults().stringForKey(key);
     ASSERT_TRUE(launchDefault);
     EXPECT_NE(std::find(titles.begin(), titles.end(), *launchDefault), titles.end());
-  }
-}
-
-// FIXME: the status item's title, the bottom controls' looks and sizes are read by parts not yet in
-// this tree; until their readers are, their pop-ups are held to the values those readers compare.
-TEST(SettingsPopUpItems, PopUpsWithoutABuiltReaderHoldTheComparedValues) {
-  static const std::map<std::string, std::set<std::string>> compared = {
-      {"statusBarTrackInfo", {"Song", "Artist", "Album", "Song — Artist", "Song — Artist — Album"}},
-      {"controlsStyle", {"Edgy", "Light", "Dark"}},
-      {"controlsSize", {"Polite"}},
-  };
-  for (const auto& [key, values] : compared) {
-    SCOPED_TRACE(key);
-    const auto& titles = zentrel::settingsPopUpTitles(key);
-    // Every compared value, plus exactly one item for "any other value".
-    std::set<std::string> items(titles.begin(), titles.end());
-    EXPECT_EQ(items.size(), titles.size());
-    for (const auto& value : values) EXPECT_TRUE(items.count(value)) << value;
-    EXPECT_EQ(titles.size(), values.size() + 1);
   }
 }
 
