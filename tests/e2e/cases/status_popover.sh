@@ -1,6 +1,7 @@
 # The now-playing popover's controls against mpv playing a playlist of two tagged tones: its next
 # button, its seek slider and a search link that hands the track to the browser. Positions are those
 # of the popover's layout in its 300 x 420 window, in X's coordinates from its top left corner.
+# Beside them, the progress-bar window above the bottom Dock counts the playing time.
 
 source "$(dirname "${BASH_SOURCE[0]}")/status_item.sh"
 
@@ -11,6 +12,9 @@ _E2E_POPOVER_SEEK_LEFT=13
 _E2E_POPOVER_SEEK_RIGHT=287
 _E2E_POPOVER_LYRICS_LINK="150 398"
 _E2E_POPOVER_TRACK_SECONDS=60
+_E2E_PROGRESS_BAR="Zentrel Progress Bar"
+# The progress bar's counter, inside its window.
+_E2E_PROGRESS_COUNTER_AREA="96x27+32+6"
 
 # _e2e_popover_point "X Y": prints that point of the popover on the screen.
 _e2e_popover_point() {
@@ -74,11 +78,30 @@ _e2e_make_browser() {
     chmod +x "$WORLD_STATE/bin/browser"
 }
 
+_e2e_counter_digest() {
+  e2e_window_picture "$_E2E_PROGRESS_BAR" -crop "$_E2E_PROGRESS_COUNTER_AREA" +repage -depth 8 rgb:- | md5sum
+}
+
+_e2e_counter_moved() {
+  local first second
+  first=$(_e2e_counter_digest) || return 1
+  sleep 1
+  second=$(_e2e_counter_digest) || return 1
+  [[ "$first" != "$second" ]]
+}
+
+# Two screenshots of the progress bar's counter a second apart differ within the wait bound.
+e2e_progress_counter_counts() {
+  world_wait_until "$WORLD_TIMEOUT" "the counter to change" _e2e_counter_moved ||
+    { echo "the counter shows the same picture" >&2; return 1; }
+}
+
 _e2e_status_popover() {
   e2e_require "the status-item watcher runs" e2e_start_watcher || return
   e2e_require "mpv plays a playlist of two tones" world_start_playlist "$_E2E_POPOVER_TRACK_SECONDS" \
     "First Tone|Tone Artist|Tone Album" "Second Tone|Tone Artist|Tone Album" || return
   e2e_require "a stand-in browser is written" _e2e_make_browser || return
+  e2e_require "zentrel's settings show the progress bar" zentrel_write_defaults '{"showProgressBar": true}' || return
   BROWSER=$WORLD_STATE/bin/browser e2e_require "zentrel starts" zentrel_start || return
   e2e_require "the status item registers with the watcher" e2e_item_registers || return
   e2e_require "a click on the item opens the popover" e2e_activation_opens_popover || return
@@ -92,6 +115,10 @@ _e2e_status_popover() {
 
   e2e_check "the popover's lyrics link is clicked" _e2e_popover_click "$_E2E_POPOVER_LYRICS_LINK"
   e2e_check "the browser is asked for the lyrics search of the track" e2e_browser_opens "$(_e2e_expected_lyrics_url)"
+
+  # 39 high, its bottom edge 2 into the Dock of 74.
+  e2e_check "the progress bar is shown above the bottom Dock" e2e_window_at "$_E2E_PROGRESS_BAR" "0 871 1512 39"
+  e2e_check "the progress bar's counter counts" e2e_progress_counter_counts
 }
 
 case_status_popover() {
