@@ -133,20 +133,27 @@ _e2e_state_is_new() {
   [[ "$state" != "$1" ]] || { echo "the state $state was sent before" >&2; return 1; }
 }
 
+# The store outlives the case: the tokens of this sign-in go, so that later cases start without any.
+_e2e_end_connect() {
+  zentrel_stop
+  if world_bus_has_name org.freedesktop.secrets; then secret-tool clear service "$_E2E_KEYCHAIN_SERVICE"; fi
+  _e2e_end_service
+}
+
 case_account_connect() {
   e2e_require "the Secret Service starts" _e2e_start_keyring || return
   e2e_require "the stand-in service starts" _e2e_start_service --expected-code "$_E2E_SIGN_IN_CODE" ||
-    { _e2e_end_service; return; }
+    { _e2e_end_connect; return; }
   e2e_make_browser
   zentrel_write_defaults '{"showTrackView": false, "showControls": false}'
-  BROWSER=$WORLD_STATE/bin/browser e2e_require "zentrel starts" zentrel_start || { _e2e_end_service; return; }
+  BROWSER=$WORLD_STATE/bin/browser e2e_require "zentrel starts" zentrel_start || { _e2e_end_connect; return; }
   e2e_require "the desktop entry's Settings action opens the settings window" e2e_desktop_action settings ||
-    { _e2e_end_service; return; }
-  e2e_require "the settings window opens" _e2e_window_shown "Zentrel Settings" || { _e2e_end_service; return; }
+    { _e2e_end_connect; return; }
+  e2e_require "the settings window opens" _e2e_window_shown "Zentrel Settings" || { _e2e_end_connect; return; }
 
   # Once connected the button is disabled, so the forged callback ends the first sign-in.
   e2e_require "Connect on the Streaming Logins tab opens the authorization page in the browser" \
-    _e2e_connect_opens_page || { _e2e_end_service; return; }
+    _e2e_connect_opens_page || { _e2e_end_connect; return; }
   e2e_check "the page asks the accounts host for a code with a PKCE challenge and a state" \
     _e2e_authorization_page_is_complete
   local first_state
@@ -154,10 +161,10 @@ case_account_connect() {
   e2e_check "a redirect with another state than the one sent asks for no token" _e2e_forged_callback_is_dropped
 
   e2e_require "a second Connect opens the authorization page again" _e2e_connect_opens_page ||
-    { _e2e_end_service; return; }
+    { _e2e_end_connect; return; }
   e2e_check "the second sign-in sends a state of its own" _e2e_state_is_new "$first_state"
   e2e_require "the redirect with the sent state reaches the running Zentrel" _e2e_call_back_with_sent_state ||
-    { _e2e_end_service; return; }
+    { _e2e_end_connect; return; }
   e2e_check "the code is exchanged at the token endpoint" world_wait_until "$WORLD_TIMEOUT" "the token request" \
     _e2e_token_requested
   e2e_check "the token request carries the code and the verifier of the challenge" \
@@ -167,9 +174,9 @@ case_account_connect() {
   e2e_check "the refresh token is in the credential store" _e2e_stored_token refreshToken stored-refresh-e2e
   e2e_check "the settings file holds no token" _e2e_defaults_lack_tokens
   e2e_require "the Streaming Logins tab is selected again" _e2e_reselect_streaming_logins ||
-    { _e2e_end_service; return; }
+    { _e2e_end_connect; return; }
   e2e_check "the Web API is asked with the new token" world_wait_until "$WORLD_TIMEOUT" "the connection check" \
     _e2e_service_saw '"authorization": "Bearer stored-access-e2e"'
   e2e_check "the program's log names no token" _e2e_log_lacks_tokens
-  _e2e_end_service
+  _e2e_end_connect
 }
