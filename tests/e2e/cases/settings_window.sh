@@ -78,6 +78,13 @@ XML
   world_spawn beacon python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 || return 1
   world_wait_until "$WORLD_TIMEOUT" "the beacon's server to listen" _e2e_beacon_port || return 1
   E2E_BEACON_URL="http://127.0.0.1:$(_e2e_beacon_port)/zentrel/dist/zentrel-update-beacon.xml"
+  e2e_make_browser
+}
+
+# A browser stand-in, $WORLD_STATE/bin/browser, that notes the pages it is asked to open in
+# $WORLD_STATE/browser.log, one a line.
+e2e_make_browser() {
+  mkdir -p "$WORLD_STATE/bin"
   printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$WORLD_STATE/browser.log" >"$WORLD_STATE/bin/browser"
   chmod +x "$WORLD_STATE/bin/browser"
 }

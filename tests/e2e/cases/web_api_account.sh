@@ -14,13 +14,14 @@ _e2e_start_keyring() {
     world_bus_has_name org.freedesktop.secrets
 }
 
+# _e2e_start_service [OPTION...]: further options of the stand-in, such as the code it expects.
 _e2e_start_service() {
   local port_file="$WORLD_STATE/service.port"
   rm -f "$port_file"
   : >"$WORLD_STATE/service.log"
   world_spawn streaming_service python3 "$here/doubles/streaming_service.py" --port-file "$port_file" \
     --log "$WORLD_STATE/service.log" --expected-refresh-token legacy-refresh-e2e \
-    --issued-access-token stored-access-e2e --issued-refresh-token stored-refresh-e2e || return 1
+    --issued-access-token stored-access-e2e --issued-refresh-token stored-refresh-e2e "$@" || return 1
   WORLD_WAIT_FOR=streaming_service world_wait_until "$WORLD_TIMEOUT" "the stand-in service to listen" \
     test -s "$port_file" || return 1
   local base="http://127.0.0.1:$(cat "$port_file")"
@@ -78,16 +79,20 @@ _e2e_callback_start_ended() {
   ! world_pid zentrel_callback >/dev/null
 }
 
-# The desktop starts the program with the callback URL; that start hands it to the running one.
-# With no sign-in pending, the running one drops it: no code reaches the token endpoint.
-_e2e_unasked_callback_is_dropped() {
-  world_spawn zentrel_callback "$ZENTREL" "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" ||
-    return 1
+# _e2e_call_back URL: the desktop starts the program with the callback URL; that start hands it to
+# the running one and ends.
+_e2e_call_back() {
+  world_spawn zentrel_callback "$ZENTREL" "$1" || return 1
   local pid=$WORLD_LAST_PID status
   world_wait_until "$WORLD_TIMEOUT" "the callback's start to end" _e2e_callback_start_ended || return 1
   wait "$pid"
   status=$?
   ((status == 0)) || { echo "the callback's start exited with $status" >&2; return 1; }
+}
+
+# With no sign-in pending, the running one drops it: no code reaches the token endpoint.
+_e2e_unasked_callback_is_dropped() {
+  _e2e_call_back "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" || return 1
   sleep "$E2E_SETTLE"
   world_pid zentrel >/dev/null || { echo "the running Zentrel ended" >&2; return 1; }
   if _e2e_service_saw "unasked-code-e2e"; then

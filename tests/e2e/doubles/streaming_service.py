@@ -3,7 +3,7 @@
 
 The player endpoint accepts only the access token that the stand-in itself issued last and answers
 401 to any other; the token endpoint answers a refresh of the refresh token it expects with fresh
-tokens. Every request is appended to the log file as one JSON line (method, path, authorization,
+tokens, and so does an authorization code grant of the code it expects. Every request is appended to the log file as one JSON line (method, path, authorization,
 body), so the test can read what the program sent. The port the system chose is written to the
 port file once the server listens.
 """
@@ -17,6 +17,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--port-file", required=True)
 parser.add_argument("--log", required=True)
 parser.add_argument("--expected-refresh-token", required=True)
+parser.add_argument("--expected-code")
 parser.add_argument("--issued-access-token", required=True)
 parser.add_argument("--issued-refresh-token", required=True)
 options = parser.parse_args()
@@ -56,8 +57,11 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(length).decode()
         self._record(body)
         form = urllib.parse.parse_qs(body, keep_blank_values=True)
-        if (self.path == "/api/token" and form.get("grant_type") == ["refresh_token"]
-                and form.get("refresh_token") == [state["expected_refresh_token"]]):
+        refresh = (form.get("grant_type") == ["refresh_token"]
+                   and form.get("refresh_token") == [state["expected_refresh_token"]])
+        sign_in = (options.expected_code is not None and form.get("grant_type") == ["authorization_code"]
+                   and form.get("code") == [options.expected_code])
+        if self.path == "/api/token" and (refresh or sign_in):
             return self._answer(200, {"access_token": options.issued_access_token, "token_type": "Bearer",
                                       "expires_in": 3600, "refresh_token": options.issued_refresh_token})
         return self._answer(400, {"error": "invalid_grant"})
