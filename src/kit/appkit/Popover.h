@@ -19,7 +19,7 @@ enum class PopoverBehavior {
   Semitransient = 2,
 };
 
-// The edge of the anchor rectangle the popover opens at, in the spec's coordinates (y up).
+// The edge of the anchor rectangle the popover opens at, in kit's coordinates (y grows upward).
 enum class RectEdge { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
 
 // A panel of content anchored to a view: shown beside a rectangle of that view, closed by the
