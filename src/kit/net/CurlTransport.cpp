@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
+
+#include "kit/net/CurlGlobal.h"
 
 namespace kit {
 namespace {
@@ -29,11 +30,6 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* conte
   }
   body.bytes.insert(body.bytes.end(), data, data + length);
   return length;
-}
-
-void initialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 URLErrorCode errorCode(CURLcode code) {
@@ -100,7 +96,7 @@ void setMethodAndBody(CURL* curl, const URLRequest& request) {
 }  // namespace
 
 CurlTransport::CurlTransport() {
-  initialiseCurlOnce();
+  initializeCurl();
   multi = curl_multi_init();
 }
 

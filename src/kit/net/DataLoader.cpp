@@ -9,6 +9,7 @@
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/SerialQueue.h"
+#include "kit/net/CurlGlobal.h"
 
 namespace kit {
 namespace {
@@ -30,6 +31,7 @@ SerialQueue& fetchQueue() {
   // Made after the main run loop, so it is destroyed before it: a fetch ending during the exit
   // still finds the main queue to hand its completion to.
   RunLoop::main();
+  initializeCurl();
   static SerialQueue queue;
   return queue;
 }

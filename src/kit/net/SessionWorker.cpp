@@ -1,10 +1,12 @@
 #include "kit/net/SessionWorker.h"
 
+#include "kit/net/CurlGlobal.h"
 #include "kit/net/URLSessionDataTask.h"
 
 namespace kit {
 
 std::shared_ptr<SessionWorker> SessionWorker::start(URLSessionConfiguration configuration) {
+  initializeCurl();
   std::shared_ptr<SessionWorker> worker(new SessionWorker(configuration));
   // The thread owns the worker too, so that a completion that drops the last session can finish.
   worker->thread = std::thread([self = worker] { self->run(); });

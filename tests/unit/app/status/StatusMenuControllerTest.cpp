@@ -61,9 +61,10 @@ TEST(StatusItemTitle, FollowsTheChosenTrackInfo) {
 struct StatusWorld {
   StatusWorld() {
     world.workspace.setRunning(zentrel::musicBundleIdentifier);
-    script.answers["getAppleMusicCurrentTrackInfoAS"] =
-        ScriptValue::list({ScriptValue::text("Song"), ScriptValue::text("Band"), ScriptValue::text("Album"),
-                           ScriptValue::number(200)});
+    ScriptValue::List track;
+    for (const char* field : {"Song", "Band", "Album"}) track.push_back(ScriptValue::text(field));
+    track.push_back(ScriptValue::number(200));
+    script.answers["getAppleMusicCurrentTrackInfoAS"] = ScriptValue::list(std::move(track));
     script.answers["getAppleMusicPlayerStateAS"] = ScriptValue::text("Playing");
     defaults().setBool(true, "popoverOutsideClickCloses");
     controller->awakeFromNib();
