@@ -6,13 +6,15 @@ output as "click EDGE X Y" (root coordinates), so that a test can tell whether a
 
     panel.py COMMANDS_FIFO
 
-Each line written to the FIFO, "LEFT RIGHT TOP BOTTOM" in pixels (0 leaves that edge free), sets
-the panels anew and is answered with "set LEFT RIGHT TOP BOTTOM". All four strips are reserved on
+Each line written to the FIFO, "LEFT RIGHT TOP BOTTOM [RRGGBB]" in pixels (0 leaves that edge free),
+sets the panels anew and is answered with "set LEFT RIGHT TOP BOTTOM". The panels are black, or of
+the colour RRGGBB, so that a test can tell a panel from a window's black. All four strips are reserved on
 one window in one property change, so the work area moves from the old strips to the new ones in
 a single step, never through a screen without panels.
 """
 
 import os
+import re
 import select
 import signal
 import sys
@@ -63,8 +65,15 @@ class Panels:
         window.set_wm_normal_hints(flags=1 | 2, x=x, y=y, width=w, height=h)  # USPosition | USSize
         return window
 
-    def set(self, sizes):
+    def pixel(self, colour):
+        if not colour:
+            return self.screen.black_pixel
+        red, green, blue = (int(colour[i:i + 2], 16) * 257 for i in (0, 2, 4))
+        return self.screen.default_colormap.alloc_color(red, green, blue).pixel
+
+    def set(self, sizes, colour):
         width, height = self.screen.width_in_pixels, self.screen.height_in_pixels
+        pixel = self.pixel(colour)
         atom = self.dpy.intern_atom
         strut = strut_partial(sizes, width, height)
         self.reserver.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32, strut)
@@ -77,6 +86,8 @@ class Panels:
             x, y, w, h = strip(edge, size, width, height)
             window.set_wm_normal_hints(flags=1 | 2, x=x, y=y, width=w, height=h)
             window.configure(x=x, y=y, width=w, height=h)
+            window.change_attributes(background_pixel=pixel)
+            window.clear_area()
             window.map()
         self.dpy.flush()
 
@@ -100,9 +111,10 @@ def main():
         readable, _, _ = select.select([commands, dpy.fileno()], [], [])
         if commands in readable:
             fields = commands.readline().split()
-            if len(fields) == 4 and all(field.isdigit() for field in fields):
-                panels.set([int(field) for field in fields])
-                print("set " + " ".join(fields), flush=True)
+            sizes, colour = fields[:4], "".join(fields[4:])
+            if len(sizes) == 4 and all(size.isdigit() for size in sizes) and re.fullmatch(r"([0-9a-fA-F]{6})?", colour):
+                panels.set([int(size) for size in sizes], colour)
+                print("set " + " ".join(sizes), flush=True)
             else:
                 print(f"panel: ignored {' '.join(fields)!r}", file=sys.stderr, flush=True)
 

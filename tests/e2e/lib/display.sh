@@ -63,13 +63,16 @@ _world_window_manager_running() {
 # world_set_workarea X Y W H: the desktop's work area in X coordinates (origin top left). The stand-in
 # panels of doubles/panel.py reserve the strips around it and the window manager publishes the
 # rest as _NET_WORKAREA, which Qt's xcb platform reads as QScreen::availableGeometry. A click on a
-# panel is logged in $WORLD_STATE/logs/panel.out as "click EDGE X Y".
+# panel is logged in $WORLD_STATE/logs/panel.out as "click EDGE X Y". The panels are black, or of the
+# colour RRGGBB in WORLD_PANEL_COLOUR.
 world_set_workarea() {
   (($# == 4)) || { echo "usage: world_set_workarea X Y W H" >&2; return 2; }
   local left=$1 top=$2 right=$((WORLD_SCREEN_WIDTH - $1 - $3)) bottom=$((WORLD_SCREEN_HEIGHT - $2 - $4))
-  _world_workarea_is "$1 $2 $3 $4" && return 0
+  local colour=${WORLD_PANEL_COLOUR:-}
+  _world_workarea_is "$1 $2 $3 $4" && [[ "$colour" == "${_WORLD_PANEL_COLOUR_SHOWN:-}" ]] && return 0
   world_pid panel >/dev/null || { echo "world: the stand-in panels are not running" >&2; return 1; }
-  echo "$left $right $top $bottom" >"$WORLD_STATE/run/panel.fifo" || return 1
+  echo "$left $right $top $bottom $colour" >"$WORLD_STATE/run/panel.fifo" || return 1
+  _WORLD_PANEL_COLOUR_SHOWN=$colour
   WORLD_WAIT_FOR=panel world_wait_until "$WORLD_TIMEOUT" "the work area $*" \
     _world_workarea_is "$1 $2 $3 $4"
 }
