@@ -58,16 +58,19 @@ void prepareStatusPopoverScene(StatusPopoverViewController& controller) {
     auto windowControls = group(*root, kit::makeRect(margin, top, row, row));
     popover.windowControlsView = windowControls;
     popover.reattachButton = control(*windowControls, kit::makeRect(0, 0, row, row), self, &Controller::reattachButtonClicked);
-    popover.playerLogoButton =
-        control(*root, kit::makeRect((width - row) / 2, top, row, row), self, &Controller::playerLogoButtonClicked);
+    auto logo = control(*root, kit::makeRect((width - row) / 2, top, row, row), self, &Controller::playerLogoButtonClicked);
+    logo->setAccessibilityLabel("Show Player");
+    popover.playerLogoButton = logo;
     popover.saveArtworkButton = control(*root, kit::makeRect(width - margin - 2 * row - 4, top, row, row), self,
                                         &Controller::saveArtworkButtonClicked);
     popover.hamburgerMenuItem =
         control(*root, kit::makeRect(width - margin - row, top, row, row), self, &Controller::hamburgerMenuItemClicked);
 
     const double coverY = top - 8 - coverSide;
-    popover.artworkButton = control(*root, kit::makeRect((width - coverSide) / 2, coverY, coverSide, coverSide), self,
-                                    &Controller::albumArtButtonClicked);
+    auto artwork = control(*root, kit::makeRect((width - coverSide) / 2, coverY, coverSide, coverSide), self,
+                           &Controller::albumArtButtonClicked);
+    artwork->setAccessibilityLabel("Album Artwork");
+    popover.artworkButton = artwork;
     popover.heartButton = control(*root, kit::makeRect(width - margin - row, coverY, row, row), self, &Controller::heartButtonClicked);
     const double textWidth = width - 2 * margin;
     popover.trackTitleButton = link(*root, kit::makeRect(margin, coverY - 22, textWidth, 20), "", self, &Controller::trackTitleButtonClicked);
