@@ -45,7 +45,9 @@ TEST(CommandLine, HelpListsEveryOptionThatIsAccepted) {
   for (const char* option : {"--settings", "--about", "--help", "-h", "--version", "URL"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(help.find(option), std::string::npos);
-    if (option[0] == '-') EXPECT_NE(CommandLine::parse({option}).request, Request::Unknown);
+    if (option[0] == '-') {
+      EXPECT_NE(CommandLine::parse({option}).request, Request::Unknown);
+    }
   }
   EXPECT_EQ(help.back(), '\n');
 }
