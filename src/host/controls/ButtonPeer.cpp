@@ -13,6 +13,7 @@
 #include "host/QtImage.h"
 #include "host/RoundedPicture.h"
 #include "host/SymbolIcon.h"
+#include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
 #include "kit/appkit/Button.h"
 #include "kit/quartz/Layer.h"
@@ -159,7 +160,7 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   if (attributed.empty()) {
     titleLabel->setTextFormat(Qt::PlainText);
     const int width = button->width() - 2 * titleMargin;
-    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, width));
+    titleLabel->setText(elidedAtWord(title, QFontMetricsF(titleLabel->font()), width));
   } else {
     titleLabel->setTextFormat(Qt::RichText);
     titleLabel->setText(toRichText(attributed));
