@@ -81,7 +81,7 @@ world_start() {
   unset "${_WORLD_UNSET[@]}"
 
   # The bus comes first so that no later peer ever falls back to autolaunching one.
-  if _world_start_bus && _world_start_display && _world_start_window_manager && world_set_dock bottom 74 && _world_start_sound; then
+  if _world_start_bus && _world_start_display && _world_start_window_manager && _world_start_panels && world_set_dock bottom 74 && _world_start_sound; then
     return 0
   fi
   echo "world: could not start; stopping what did start" >&2

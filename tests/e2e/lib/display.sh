@@ -67,13 +67,18 @@ _world_window_manager_running() {
 world_set_workarea() {
   (($# == 4)) || { echo "usage: world_set_workarea X Y W H" >&2; return 2; }
   local left=$1 top=$2 right=$((WORLD_SCREEN_WIDTH - $1 - $3)) bottom=$((WORLD_SCREEN_HEIGHT - $2 - $4))
-  if world_pid panel >/dev/null; then
-    _world_workarea_is "$1 $2 $3 $4" && return 0
-    world_kill panel || return 1
-  fi
-  world_spawn panel /usr/bin/python3 "$WORLD_DIR/doubles/panel.py" "$left" "$right" "$top" "$bottom" || return 1
+  _world_workarea_is "$1 $2 $3 $4" && return 0
+  world_pid panel >/dev/null || { echo "world: the stand-in panels are not running" >&2; return 1; }
+  echo "$left $right $top $bottom" >"$WORLD_STATE/run/panel.fifo" || return 1
   WORLD_WAIT_FOR=panel world_wait_until "$WORLD_TIMEOUT" "the work area $*" \
     _world_workarea_is "$1 $2 $3 $4"
+}
+
+_world_start_panels() {
+  mkfifo "$WORLD_STATE/run/panel.fifo" || return 1
+  world_spawn panel /usr/bin/python3 "$WORLD_DIR/doubles/panel.py" "$WORLD_STATE/run/panel.fifo" || return 1
+  WORLD_WAIT_FOR=panel world_wait_until "$WORLD_TIMEOUT" "the panels" \
+    grep -q '^ready$' "$WORLD_STATE/logs/panel.out"
 }
 
 _world_workarea_is() {
