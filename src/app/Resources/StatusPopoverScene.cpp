@@ -146,11 +146,16 @@ void prepareStatusPopoverScene(StatusPopoverViewController& controller) {
       x += widths[index];
     }
 
-    auto message = group(*root, kit::makeRect(margin, height / 2 - 50, textWidth, 100));
+    // Below the cover and the track's texts, over the hidden controls and links.
+    auto message = group(*root, kit::makeRect(margin, margin, textWidth, barY - margin));
     popover.launchMusicPlayerMessageView = message;
-    message->addSubview(kit::TextField::labelWithString("No player is running.", kit::makeRect(0, 60, textWidth, 20)));
-    link(*message, kit::makeRect(0, 30, textWidth, 22), "Launch the streaming client", self, &Controller::launchSpotify);
-    link(*message, kit::makeRect(0, 4, textWidth, 22), "Launch the music player", self, &Controller::launchAppleMusic);
+    message->addSubview(kit::TextField::labelWithString("No player is running.", kit::makeRect(0, 86, textWidth, 20)));
+    link(*message, kit::makeRect(0, 58, textWidth, 22), "Launch the streaming client", self, &Controller::launchSpotify);
+    link(*message, kit::makeRect(0, 32, textWidth, 22), "Launch the music player", self, &Controller::launchAppleMusic);
+    auto failure = kit::TextField::labelWithString("", kit::makeRect(0, 6, textWidth, 20));
+    failure->setHidden(true);
+    message->addSubview(failure);
+    popover.launchFailureTextField = failure;
     return root;
   });
 }
