@@ -38,18 +38,36 @@ kit::KeychainStatus SecretServiceKeychain::store(const kit::KeychainItem& item, 
   return stored ? kit::KeychainStatus::success : kit::KeychainStatus::unavailable;
 }
 
+// Searched, not looked up: a lookup unlocks a locked item, and with it the read would wait for
+// the desktop's unlock prompt. Locked items are found too, so that a locked store says so instead
+// of looking empty.
 kit::KeychainReading SecretServiceKeychain::read(const kit::KeychainItem& item) {
   GError* error = nullptr;
-  gchar* secret = secret_password_lookup_sync(schema(), nullptr, &error, "service", item.service.c_str(), "account",
-                                              item.account.c_str(), nullptr);
+  GList* found = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
+                                             item.service.c_str(), "account", item.account.c_str(), nullptr);
   if (error) {
-    logAndFree("cannot read a secret from the Secret Service", error);
+    logAndFree("cannot search the Secret Service", error);
     return {};
   }
-  if (!secret) return {kit::KeychainStatus::itemNotFound, std::nullopt};
-  kit::KeychainReading reading{kit::KeychainStatus::success, std::string(secret)};
-  // Wiped, not only released.
-  secret_password_free(secret);
+  kit::KeychainReading reading{kit::KeychainStatus::itemNotFound, std::nullopt};
+  for (GList* entry = found; entry && !reading.secret; entry = entry->next) {
+    if (SECRET_IS_ITEM(entry->data) && secret_item_get_locked(SECRET_ITEM(entry->data))) {
+      reading.status = kit::KeychainStatus::locked;
+      continue;
+    }
+    SecretValue* value = secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(entry->data), nullptr, &error);
+    if (error) {
+      logAndFree("cannot read a secret from the Secret Service", error);
+      error = nullptr;
+      reading.status = kit::KeychainStatus::unavailable;
+      continue;
+    }
+    if (!value) continue;
+    // The value's memory is wiped when it is released.
+    if (const gchar* text = secret_value_get_text(value)) reading = {kit::KeychainStatus::success, std::string(text)};
+    secret_value_unref(value);
+  }
+  g_list_free_full(found, g_object_unref);
   return reading;
 }
 

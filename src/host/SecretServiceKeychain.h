@@ -5,8 +5,8 @@
 namespace zentrel::host {
 
 // kit's credential store on the desktop's Secret Service (gnome-keyring, KWallet …) through
-// libsecret, in the default collection. The calls block until the service answers, which may
-// include the desktop asking the user to unlock; any thread.
+// libsecret, in the default collection. The calls block until the service answers; a write to a
+// locked store also waits for the desktop's prompt to unlock it, a read never does. Any thread.
 class SecretServiceKeychain final : public kit::Keychain {
  public:
   kit::KeychainStatus store(const kit::KeychainItem& item, const std::string& secret) override;

@@ -19,6 +19,8 @@ const char* reasonPhrase(int status) {
     case 204: return "No Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -107,6 +109,7 @@ LoopbackHTTPServer::~LoopbackHTTPServer() {
   ::shutdown(listener, SHUT_RDWR);  // wakes the accept
   thread.join();
   ::close(listener);
+  for (auto& connection : connections) connection.join();
 }
 
 std::string LoopbackHTTPServer::url(const std::string& path) const {
@@ -122,8 +125,11 @@ void LoopbackHTTPServer::serve() {
   while (!stopping) {
     const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    handle(connection);
-    ::close(connection);
+    std::lock_guard lock(mutex);
+    connections.emplace_back([this, connection] {
+      handle(connection);
+      ::close(connection);
+    });
   }
 }
 

@@ -12,8 +12,9 @@
 namespace testsupport {
 
 // A small HTTP/1.1 server on 127.0.0.1 at a port the system picks, for tests of the real URL
-// session. One connection at a time, one request per connection. Stopped and joined by its
-// destructor, whatever it is doing.
+// session. Each connection is served on a thread of its own, so that a request that is never
+// answered holds back no other; one request per connection. Stopped and joined by its destructor,
+// whatever it is doing (a route that blocks must have returned by then).
 class LoopbackHTTPServer {
  public:
   struct Request {
@@ -57,6 +58,7 @@ class LoopbackHTTPServer {
   mutable std::mutex mutex;
   std::condition_variable stopped;
   std::vector<Request> received;
+  std::vector<std::thread> connections;  // guarded by `mutex`
   std::thread thread;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -9,20 +10,30 @@
 
 namespace testsupport {
 
-// A credential store in memory; `available` false makes it act as a missing or locked one.
-// Safe from the URL sessions' threads.
+// A credential store in memory; `available` false makes it act as a missing one, `locked` as one
+// that is locked and is not unlocked by a read. Safe from the URL sessions' threads.
 class MemoryKeychain final : public kit::Keychain {
  public:
   kit::KeychainStatus store(const kit::KeychainItem& item, const std::string& secret) override;
   kit::KeychainReading read(const kit::KeychainItem& item) override;
 
   void setAvailable(bool isAvailable);
+  void setLocked(bool isLocked);
+  // Until `releaseWrites`, a write waits as it would behind the desktop's prompt to unlock the store.
+  void holdWrites();
+  void releaseWrites();
+  // Waits until a write is waiting; false after a few seconds without one.
+  bool waitForHeldWrite();
   // Every secret held, whatever its item, for checks that a value is or is not stored.
   std::map<std::pair<std::string, std::string>, std::string> contents() const;
 
  private:
   mutable std::mutex mutex;
   bool available = true;
+  bool locked = false;
+  bool writesHeld = false;
+  int writesWaiting = 0;
+  std::condition_variable changed;
   std::map<std::pair<std::string, std::string>, std::string> secrets;
 };
 

@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 
-#include "kit/foundation/DispatchQueue.h"
-#include "kit/net/URLSession.h"
 #include "kit/security/Keychain.h"
 
 namespace testsupport {
-namespace {
-
-// A request of the test's own that marks the end of the session's queue.
-constexpr const char* settledURL = "https://settled.test/";
-
-}  // namespace
-
 WebAPIWorld::WebAPIWorld() {
   setenv("ZENTREL_CLIENT_ID", clientIdentifier, 1);
   setenv("ZENTREL_ACCOUNTS_BASE_URL", "https://accounts.test", 1);
@@ -35,31 +25,17 @@ WebAPIWorld::~WebAPIWorld() {
 void WebAPIWorld::settle() { settle(web, app.time); }
 
 void WebAPIWorld::settle(const ScriptedTransport& web, VirtualTime& time) {
-  // The shared session is serial: once the marker's answer comes, everything sent before it has
-  // been handled, and the main-queue work it queued comes before the marker's. An answer may send a request of its own (a refresh); then go round again.
-  // A request that such work sends while the marker is on its way may be taken up only after the
-  // marker, so the web is settled after two rounds in a row that saw nothing but their marker.
-  int quietRounds = 0;
-  for (std::size_t sent = web.requests().size();;) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    kit::URLSession::sharedSession()
-        .dataTaskWithURL(*kit::URL::URLWithString(settledURL),
-                         [done](auto, auto, auto) { kit::DispatchQueue::main().async([done] { *done = true; }); })
-        ->resume();
-    EXPECT_TRUE(time.runUntil([&done] { return done->load(); }));
-    const auto now = web.requests().size();
-    quietRounds = now == sent + 1 ? quietRounds + 1 : 0;
-    if (quietRounds == 2) break;
-    sent = now;
-  }
-  time.runPending();
+  // Once no session holds a request, every completion has run and what it queued for the main
+  // thread is queued; that work may send requests of its own (a refresh), so go round again.
+  // A request sent on the main thread makes its session busy before `resume` returns.
+  do {
+    EXPECT_TRUE(web.waitUntilAnswered(0));
+    time.runPending();
+  } while (!web.isIdle());
 }
 
 std::vector<kit::URLRequest> WebAPIWorld::requests() const {
-  std::vector<kit::URLRequest> sent;
-  for (auto& request : web.requests())
-    if (request.url.absoluteString() != settledURL) sent.push_back(request);
-  return sent;
+  return web.requests();
 }
 
 std::vector<kit::URLRequest> WebAPIWorld::requestsTo(const std::string& url) const {

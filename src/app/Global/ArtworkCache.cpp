@@ -24,7 +24,11 @@ ArtworkCache& ArtworkCache::shared() {
 }
 
 std::shared_ptr<kit::Image> ArtworkCache::coverAtURL(const std::string& url) {
-  if (const Entry* entry = use(url)) return entry->cover;
+  lastLoadingAsk = url;
+  if (const Entry* entry = use(url)) {
+    if (entry->cover) lastLoadingAsk.reset();
+    return entry->cover;
+  }
   const std::uint64_t load = nextLoad++;
   remember(Entry{url, nullptr, load});
   kit::Image::loadImageWithContentsOfURL(url, [this, url, load](std::shared_ptr<kit::Image> cover) {
@@ -34,6 +38,7 @@ std::shared_ptr<kit::Image> ArtworkCache::coverAtURL(const std::string& url) {
 }
 
 std::shared_ptr<kit::Image> ArtworkCache::coverWithData(const std::vector<std::uint8_t>& bytes) {
+  lastLoadingAsk.reset();
   const std::string key = dataKey(bytes);
   if (const Entry* entry = use(key)) return entry->cover;
   auto cover = kit::Image::imageWithData(bytes);
@@ -42,6 +47,10 @@ std::shared_ptr<kit::Image> ArtworkCache::coverWithData(const std::vector<std::u
 }
 
 void ArtworkCache::removeAll() { entries.clear(); }
+
+void ArtworkCache::whenLoaded(const std::string& url, std::function<void(std::shared_ptr<kit::Image>)> then) {
+  waiting.emplace_back(url, std::move(then));
+}
 
 ArtworkCache::Entry* ArtworkCache::use(const std::string& key) {
   const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.key == key; });
@@ -56,6 +65,13 @@ void ArtworkCache::remember(Entry entry) {
 }
 
 void ArtworkCache::loadFinished(const std::string& url, std::uint64_t load, std::shared_ptr<kit::Image> cover) {
+  decltype(waiting) answered;
+  std::erase_if(waiting, [&](auto& waiter) {
+    if (waiter.first != url) return false;
+    answered.push_back(std::move(waiter));
+    return true;
+  });
+  for (auto& [waitedFor, then] : answered) then(cover);
   const auto found = std::find_if(entries.begin(), entries.end(),
                                   [&](const Entry& entry) { return entry.key == url && entry.load == load; });
   if (found == entries.end()) return;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ class ArtworkCache {
   // Forgets every cover; loads under way then find nothing to fill.
   void removeAll();
 
+  // The URL of the latest `coverAtURL` ask that found its cover still loading, until an ask finds
+  // a cover or `forgetLoadingAsk` is called.
+  const std::optional<std::string>& loadingAsk() const { return lastLoadingAsk; }
+  void forgetLoadingAsk() { lastLoadingAsk.reset(); }
+  // Calls `then` on the main thread when the load of `url` that is under way ends: with the cover,
+  // or none when it did not load.
+  void whenLoaded(const std::string& url, std::function<void(std::shared_ptr<kit::Image>)> then);
+
  private:
   struct Entry {
     std::string key;
@@ -46,6 +56,9 @@ class ArtworkCache {
 
   std::deque<Entry> entries;  // the most recently used first
   std::uint64_t nextLoad = 1;
+  std::optional<std::string> lastLoadingAsk;
+  // Kept apart from the entries, which a load may outlive.
+  std::vector<std::pair<std::string, std::function<void(std::shared_ptr<kit::Image>)>>> waiting;
 };
 
 }  // namespace zentrel

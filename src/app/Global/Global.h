@@ -92,9 +92,9 @@ std::shared_ptr<kit::Image> currentArtwork(const std::string& tag);
 // The two halves of `currentArtwork`, given the instance it made.
 std::shared_ptr<kit::Image> spotifyArtwork(kit::ScriptObject& handlers, const std::string& tag);
 std::shared_ptr<kit::Image> appleMusicArtwork(kit::ScriptObject& handlers, const std::string& tag);
-// Writes the current cover, whole, as "<album>.jpeg" into the Downloads folder, replacing a file of
-// that name; `coverFileName` makes the album a name that lands directly in that folder. Nothing is
-// written for the placeholder; failures are silent.
+// Writes the current cover, whole, as "<album>.jpeg" into Downloads (`coverFileName` names it), replacing
+// a file of that name. A cover still on its way is written when it comes, the main thread not waiting;
+// one that does not come is logged. Nothing is written for the placeholder; other failures are silent.
 void saveArtworkToDownloads();
 
 // Sends one handler the way the wrappers do, to a fresh instance, and waits for the answer; none

@@ -7,6 +7,7 @@
 #include "kit/foundation/Date.h"
 #include "kit/foundation/JSONDecoding.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/net/URLSession.h"
 
 namespace zentrel {
@@ -15,6 +16,16 @@ namespace {
 using Body = std::optional<std::vector<std::uint8_t>>;
 using Response = std::optional<kit::HTTPURLResponse>;
 using Error = std::optional<kit::URLError>;
+
+// Token requests go out on a session of their own, so that a token endpoint that is slow to answer,
+// or a credential store that makes their answer wait for the user to unlock it, holds back no Web
+// API request. One session serves every token request of the run and ends with it.
+kit::URLSession& tokenSession() {
+  // Made after the main run loop, so that it ends first: an answer still finds the main queue.
+  kit::RunLoop::main();
+  static kit::URLSession session;
+  return session;
+}
 
 // A form POST to the token endpoint; the body holds secrets, so it travels only there.
 void postToTokenEndpoint(const std::string& body, kit::URLSessionDataTask::CompletionHandler completion) {
@@ -25,7 +36,8 @@ void postToTokenEndpoint(const std::string& body, kit::URLSessionDataTask::Compl
   request.timeoutInterval = tokenRequestTimeoutSeconds;
   request.allHTTPHeaderFields = {{"Content-Type", "application/x-www-form-urlencoded"}};
   request.httpBody.assign(body.begin(), body.end());
-  kit::URLSession::sharedSession().dataTaskWithRequest(std::move(request), std::move(completion))->resume();
+  request.carriesSecret = true;
+  tokenSession().dataTaskWithRequest(std::move(request), std::move(completion))->resume();
 }
 
 void holdTokens(const SpotifyRequestTokenJSON& tokens) {

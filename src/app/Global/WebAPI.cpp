@@ -138,6 +138,7 @@ void sendWebAPIRequest(const std::string& method, const kit::URLComponents& addr
   request.timeoutInterval = requestTimeoutSeconds;
   request.allHTTPHeaderFields = {
       {"Accept", "application/json"}, {"Content-Type", "application/json"}, {"Authorization", "Bearer " + *token}};
+  request.carriesSecret = true;
   kit::URLSession::sharedSession()
       .dataTaskWithRequest(std::move(request),
                            [handler, completion = std::move(completion)](Body body, Response response, Error error) {

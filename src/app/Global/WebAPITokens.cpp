@@ -28,12 +28,28 @@ void reportUnavailableStore(std::atomic<bool>& reported, std::string_view conseq
 
 std::atomic<bool> readFailureReported = false;
 std::atomic<bool> writeFailureReported = false;
+// Said once each time the store is found locked, again only after it has been read since.
+std::atomic<bool> lockReported = false;
 
 kit::KeychainReading read(const kit::KeychainItem& item) {
   const auto keychain = kit::Keychain::standard();
   auto reading = keychain ? keychain->read(item) : kit::KeychainReading{};
-  if (reading.status == kit::KeychainStatus::unavailable)
-    reportUnavailableStore(readFailureReported, "no stored streaming account can be read");
+  switch (reading.status) {
+    case kit::KeychainStatus::unavailable:
+      reportUnavailableStore(readFailureReported, "no stored streaming account can be read");
+      break;
+    case kit::KeychainStatus::locked:
+      if (!lockReported.exchange(true))
+        kit::logMessage(logCategory,
+                        "the desktop's credential store (Secret Service) is locked: the stored streaming account is "
+                        "not read until it is unlocked; the tokens of this run go on serving",
+                        kit::LogLevel::error);
+      break;
+    case kit::KeychainStatus::success:
+    case kit::KeychainStatus::itemNotFound:
+      lockReported = false;
+      break;
+  }
   return reading;
 }
 
@@ -52,7 +68,8 @@ WebAPITokens loadWebAPITokens() {
   if (auto legacy = defaults.stringForKey(legacyAccessTokenKey))
     return {std::move(legacy), defaults.stringForKey(legacyRefreshTokenKey)};
   // A store that cannot be read may have refused them too: the tokens of this run are all there is.
-  if (access.status == kit::KeychainStatus::unavailable) return {accessToken.load(), refreshToken.load()};
+  if (access.status == kit::KeychainStatus::unavailable || access.status == kit::KeychainStatus::locked)
+    return {accessToken.load(), refreshToken.load()};
   return {};
 }
 

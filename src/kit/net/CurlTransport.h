@@ -1,6 +1,7 @@
 #pragma once
 
-#include <atomic>
+#include <map>
+#include <memory>
 
 #include "kit/net/URLTransport.h"
 
@@ -8,20 +9,26 @@ typedef void CURLM;
 
 namespace kit {
 
-// The real transport: one libcurl transfer at a time, driven through a multi handle so that
-// `cancel` can wake a transfer that waits on a silent server. Redirects are followed, to http and
-// https only.
+// The real transport: one libcurl multi handle driving one easy handle per exchange, all on the
+// session's thread. Redirects are followed, to http and https only; a request that carries a secret
+// follows none to another origin.
 class CurlTransport final : public URLTransport {
  public:
   CurlTransport();
   ~CurlTransport() override;
 
-  URLTransportResult perform(const URLRequest& request, TimeInterval timeout, std::size_t maximumBodySize) override;
-  void cancel() override;
+  void start(Exchange exchange, const URLRequest& request, TimeInterval timeout, std::size_t maximumBodySize) override;
+  std::vector<Finished> waitForFinished() override;
+  void wakeUp() override;
+
+  struct Transfer;
 
  private:
+  std::vector<Finished> collectFinished();
+
   CURLM* multi;
-  std::atomic<bool> cancelled = false;
+  std::vector<Finished> failedAtStart;
+  std::map<Exchange, std::unique_ptr<Transfer>> transfers;
 };
 
 }  // namespace kit

@@ -1,9 +1,25 @@
 #include "kit/net/SessionWorker.h"
 
+#include <map>
+
 #include "kit/net/CurlGlobal.h"
-#include "kit/net/URLSessionDataTask.h"
 
 namespace kit {
+namespace {
+
+bool isLoopback(const URL& url) { return url.host() == "127.0.0.1" || url.host() == "[::1]"; }
+
+// Why a request is not sent at all, if it is not.
+std::optional<URLError> refusal(const URLRequest& request) {
+  const std::string& scheme = request.url.scheme();
+  if (scheme != "http" && scheme != "https")
+    return URLError{URLErrorCode::unsupportedURL, "only http and https are sent"};
+  if (request.carriesSecret && scheme == "http" && !isLoopback(request.url))
+    return URLError{URLErrorCode::secureConnectionRequired, "a secret travels only over https"};
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::shared_ptr<SessionWorker> SessionWorker::start(URLSessionConfiguration configuration) {
   initializeCurl();
@@ -20,6 +36,8 @@ void SessionWorker::add(URLSessionDataTask& task) {
     std::lock_guard lock(mutex);
     if (stopping) return;
     pending.push_back(Pending{task.request, std::move(task.completion)});
+    if (!transport) transport = URLTransport::make();
+    transport->wakeUp();
   }
   arrived.notify_one();
 }
@@ -30,7 +48,7 @@ void SessionWorker::stop() {
     std::lock_guard lock(mutex);
     stopping = true;
     dropped.swap(pending);
-    if (inFlight) inFlight->cancel();
+    if (transport) transport->wakeUp();
   }
   arrived.notify_one();
   if (std::this_thread::get_id() == thread.get_id()) {
@@ -40,42 +58,58 @@ void SessionWorker::stop() {
   }
 }
 
-void SessionWorker::run() {
-  for (;;) {
-    std::optional<Pending> next;
-    {
-      std::unique_lock lock(mutex);
-      arrived.wait(lock, [this] { return stopping || !pending.empty(); });
-      if (stopping) return;
-      next.emplace(std::move(pending.front()));
-      pending.pop_front();
-    }
-    // The transport lives until the completion has run: the exchange ends there.
-    const auto transport = URLTransport::make();
-    auto result = send(next->request, *transport);
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return;
-    }
-    if (next->completion)
-      next->completion(std::move(result.data), std::move(result.response), std::move(result.error));
+bool SessionWorker::isStopping() {
+  std::lock_guard lock(mutex);
+  return stopping;
+}
+
+void SessionWorker::retireTransportIfIdle() {
+  std::unique_ptr<URLTransport> retired;
+  {
+    std::lock_guard lock(mutex);
+    if (pending.empty()) retired = std::move(transport);
   }
 }
 
-URLTransportResult SessionWorker::send(const URLRequest& request, URLTransport& transport) {
-  const std::string& scheme = request.url.scheme();
-  if (scheme != "http" && scheme != "https")
-    return URLTransportResult::failed(URLError{URLErrorCode::unsupportedURL, "only http and https are sent"});
-  {
-    std::lock_guard lock(mutex);
-    if (stopping) return URLTransportResult::failed(URLError{URLErrorCode::cancelled, "cancelled"});
-    inFlight = &transport;
+void SessionWorker::run() {
+  std::map<URLTransport::Exchange, URLSessionDataTask::CompletionHandler> inFlight;
+  URLTransport::Exchange nextExchange = 1;
+  for (;;) {
+    std::deque<Pending> arriving;
+    URLTransport* wire = nullptr;
+    {
+      std::unique_lock lock(mutex);
+      if (inFlight.empty()) arrived.wait(lock, [this] { return stopping || !pending.empty(); });
+      if (stopping) break;
+      arriving.swap(pending);
+      wire = transport.get();
+    }
+    std::vector<URLTransport::Finished> finished;
+    for (auto& next : arriving) {
+      const URLTransport::Exchange exchange = nextExchange++;
+      inFlight.emplace(exchange, std::move(next.completion));
+      if (auto error = refusal(next.request)) {
+        finished.push_back({exchange, URLTransportResult::failed(std::move(*error))});
+        continue;
+      }
+      const TimeInterval timeout = next.request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest);
+      wire->start(exchange, next.request, timeout, configuration.maximumResponseBodySize);
+    }
+    if (finished.empty()) finished = wire->waitForFinished();
+    for (auto& [exchange, result] : finished) {
+      const auto found = inFlight.find(exchange);
+      if (found == inFlight.end()) continue;
+      const auto completion = std::move(found->second);
+      inFlight.erase(found);
+      if (isStopping()) break;
+      if (completion) completion(std::move(result.data), std::move(result.response), std::move(result.error));
+    }
+    if (inFlight.empty()) retireTransportIfIdle();
   }
-  auto result = transport.perform(request, request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest),
-                                   configuration.maximumResponseBodySize);
+  // The transfers still running end with their transport; their completions never run.
+  std::unique_ptr<URLTransport> ended;
   std::lock_guard lock(mutex);
-  inFlight = nullptr;
-  return result;
+  ended = std::move(transport);
 }
 
 }  // namespace kit

@@ -17,6 +17,9 @@ enum class URLErrorCode {
   badServerResponse,
   dataLengthExceedsMaximum,
   secureConnectionFailed,
+  // Refused for a request that carries a secret.
+  secureConnectionRequired,
+  redirectToAnotherOrigin,
 };
 
 struct URLError {

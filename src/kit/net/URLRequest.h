@@ -22,6 +22,10 @@ struct URLRequest {
   std::vector<std::uint8_t> httpBody;
   // Seconds for the whole exchange; none takes the session's `timeoutIntervalForRequest`.
   std::optional<TimeInterval> timeoutInterval;
+  // A request that carries a secret (a code, a verifier, a token) goes only over https, or plain
+  // http to the loopback address, and follows no redirect to another origin (scheme, host and
+  // port): such an answer ends it with `secureConnectionRequired` or `redirectToAnotherOrigin`.
+  bool carriesSecret = false;
 };
 
 }  // namespace kit

@@ -10,8 +10,9 @@ namespace kit {
 class SessionWorker;
 
 // Sends HTTP requests off the main thread. Each session has its own serial queue, one thread that
-// sends the resumed requests one after another and runs their completions there, never on the main
-// thread; a completion that has work for the main thread hands it to the main queue. Tasks may be
+// keeps every resumed request in flight at once and runs their completions there, one at a time, in
+// the order their answers come, never on the main thread; a slow server holds back only its own
+// request. A completion that has work for the main thread hands it to the main queue. Tasks may be
 // made and resumed from any thread. Only http and https URLs are sent; anything else completes with
 // `unsupportedURL`. Destroying a session cancels what it has not finished: those completions do not
 // run, and the destructor waits for a completion that is running (unless it runs inside one).

@@ -7,7 +7,7 @@
 namespace kit {
 namespace {
 
-// Sessions make their transports on their own threads while a test may install a factory.
+// Sessions make their transports on the threads that resume tasks while a test may install a factory.
 std::mutex factoryMutex;
 URLTransport::Factory installedFactory;
 

@@ -26,22 +26,33 @@ struct URLTransportResult {
   std::optional<URLError> error;
 };
 
-// Moves one request over the wire for a session. The program uses libcurl; tests install a
-// scripted double so that nothing reaches the network. A session makes one transport per request
-// and destroys it once the request's completion has run.
+// Moves a session's requests over the wire, any number at a time. The program uses libcurl; tests
+// install a scripted double so that nothing reaches the network. A session makes a transport when
+// a request arrives while it has none, and destroys it once every exchange has ended and its
+// completion has run; destroying it ends the exchanges still running, whose results are never given.
+// All calls but `wakeUp` come from the session's own thread.
 class URLTransport {
  public:
+  using Exchange = std::uint64_t;
+  struct Finished {
+    Exchange exchange;
+    URLTransportResult result;
+  };
   using Factory = std::function<std::unique_ptr<URLTransport>()>;
 
   virtual ~URLTransport() = default;
 
-  // Runs the exchange to its end on the calling thread, which is the session's queue.
-  virtual URLTransportResult perform(const URLRequest& request, TimeInterval timeout, std::size_t maximumBodySize) = 0;
-  // From any thread: a running `perform` ends soon with `cancelled`; a later one ends at once.
-  virtual void cancel() = 0;
+  // Begins the exchange and returns at once.
+  virtual void start(Exchange exchange, const URLRequest& request, TimeInterval timeout,
+                     std::size_t maximumBodySize) = 0;
+  // Moves the exchanges on and gives those that ended, in the order they ended; while none has,
+  // waits for one, for at most about a second or until `wakeUp`.
+  virtual std::vector<Finished> waitForFinished() = 0;
+  // From any thread: the running or the next `waitForFinished` returns soon.
+  virtual void wakeUp() = 0;
 
-  // The transport of every session's next exchange; an empty factory restores libcurl's.
-  // Set it before any request, from the main thread.
+  // The transport of every session that needs a new one; an empty factory restores libcurl's.
+  // Set it while no request is under way, from the main thread.
   static void setFactory(Factory factory);
   static std::unique_ptr<URLTransport> make();
 };

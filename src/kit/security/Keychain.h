@@ -17,7 +17,9 @@ struct KeychainItem {
 enum class KeychainStatus {
   success,
   itemNotFound,
-  // No store, or one that is locked and stays so.
+  // The store holds the item but is locked: reading it would wait for the user to unlock it.
+  locked,
+  // No store, or one that refused and stays so.
   unavailable,
 };
 
@@ -35,6 +37,7 @@ class Keychain {
 
   // Writes the item, replacing the secret it held.
   virtual KeychainStatus store(const KeychainItem& item, const std::string& secret) = 0;
+  // Never waits for the user to unlock the store: a locked store answers `locked`.
   virtual KeychainReading read(const KeychainItem& item) = 0;
 
   // The store that the host installed at start (tests install their own), or null: then nothing

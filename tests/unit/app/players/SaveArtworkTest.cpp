@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "app/Global/ArtworkCache.h"
 #include "kit/foundation/UserDirectories.h"
+#include "support/FakeDataLoader.h"
 
 namespace playertests {
 namespace {
@@ -21,13 +23,17 @@ using kit::ScriptValue;
 // test's own.
 class SaveWorld : public PlayerWorld {
  public:
-  explicit SaveWorld(const std::string& album) : PlayerWorld(appleMusic), downloads(world.folder / "Downloads") {
+  explicit SaveWorld(const std::string& album, const char* player = appleMusic)
+      : PlayerWorld(player), downloads(world.folder / "Downloads") {
     fs::create_directory(downloads);
     kit::UserDirectories::setDownloadsDirectoryOverride(downloads);
     script.answers["getAppleMusicPlayerStateAS"] = ScriptValue::text("Playing");
     script.answers["getAppleMusicCurrentTrackArtworkAS"] = ScriptValue::data(coverJpeg(4, 3));
     script.answers["getAppleMusicCurrentTrackInfoAS"] = ScriptValue::list(
         {ScriptValue::text("Song"), ScriptValue::text("Band"), ScriptValue::text(album), ScriptValue::number(200)});
+    script.answers["getSpotifyPlayerStateAS"] = ScriptValue::text("Playing");
+    script.answers["getSpotifyCurrentTrackInfoAS"] = ScriptValue::list(
+        {ScriptValue::text("Song"), ScriptValue::text("Band"), ScriptValue::text(album), ScriptValue::number(200000)});
   }
   ~SaveWorld() { kit::UserDirectories::setDownloadsDirectoryOverride(std::nullopt); }
 
@@ -136,6 +142,50 @@ TEST(SaveArtwork, WritesNothingForThePlaceholder) {
     const auto sent = desk.script.sentHandlers();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "getAppleMusicCurrentTrackInfoAS"), 0)
         << "the album is not even asked for";
+  }
+}
+
+// The streaming client's cover is fetched in the background: a save asked for before it has come
+// waits for it, off the main thread, and writes it under the album of the track it was asked for;
+// a cover that does not come writes nothing and says so in one line.
+TEST(SaveArtwork, ACoverStillOnItsWayIsSavedWhenItComes) {
+  static const struct {
+    const char* name;
+    bool loads;
+  } cases[] = {
+      {"the cover comes", true},
+      {"the cover does not come", false},
+  };
+  constexpr const char* coverURL = "https://covers.example/ab67616d0000b273";
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    testsupport::FakeDataLoader web;
+    zentrel::ArtworkCache::shared().removeAll();
+    SaveWorld desk("Blue", spotify);
+    desk.script.answers["getSpotifyCurrentTrackArtworkAS"] = ScriptValue::text(coverURL);
+    if (row.loads) web.pages[coverURL] = coverJpeg(4, 3);
+
+    zentrel::saveArtworkToDownloads();
+    EXPECT_EQ(desk.everything(), std::set<std::string>{"Downloads"}) << "the cover has not come yet";
+    // The next track starts before the cover comes.
+    desk.script.answers["getSpotifyCurrentTrackInfoAS"] = ScriptValue::list(
+        {ScriptValue::text("Next"), ScriptValue::text("Band"), ScriptValue::text("Red"), ScriptValue::number(1000)});
+    testing::internal::CaptureStderr();
+    web.finishLoads();
+    desk.world.time.runPending();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    if (row.loads) {
+      EXPECT_EQ(desk.everything(), (std::set<std::string>{"Downloads", "Downloads/Blue.jpeg"}));
+      const auto saved = kit::Image::imageWithData(contents(desk.downloads / "Blue.jpeg"));
+      ASSERT_NE(saved, nullptr);
+      EXPECT_EQ(saved->pixelWidth(), 4);
+      EXPECT_TRUE(log.empty()) << log;
+    } else {
+      EXPECT_EQ(desk.everything(), std::set<std::string>{"Downloads"});
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+      EXPECT_NE(log.find("cover"), std::string::npos) << log;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/Global/Global.h"
@@ -50,6 +51,30 @@ TEST(WebAPITokens, WithoutAStoreTheTokensLiveForThisRunOnly) {
   EXPECT_EQ(tokens.refreshToken, "run-refresh");
   EXPECT_FALSE(kit::UserDefaults::standard().objectForKey("spotifyAccessToken"));
   EXPECT_TRUE(world.keychain->contents().empty());
+}
+
+// A locked store is said to be locked, once while it stays so, and reads as the tokens this run
+// already holds rather than as no account.
+TEST(WebAPITokens, ALockedStoreIsSaidOnceAndTheTokensHeldServe) {
+  WebAPIWorld world;
+  zentrel::saveWebAPITokens("stored-access", "stored-refresh");
+  world.app.time.runPending();
+  EXPECT_EQ(zentrel::loadWebAPITokens().accessToken, "stored-access");
+  zentrel::accessToken.store("run-access");
+  zentrel::refreshToken.store("run-refresh");
+
+  world.keychain->setLocked(true);
+  testing::internal::CaptureStderr();
+  const auto tokens = zentrel::loadWebAPITokens();
+  zentrel::loadWebAPITokens();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(tokens.accessToken, "run-access");
+  EXPECT_EQ(tokens.refreshToken, "run-refresh");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("locked"), std::string::npos) << log;
+
+  world.keychain->setLocked(false);
+  EXPECT_EQ(zentrel::loadWebAPITokens().accessToken, "stored-access");
 }
 
 }  // namespace

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "kit/net/DataLoader.h"
 #include "support/FakeDataLoader.h"
+#include "support/LoopbackHTTPServer.h"
 
 namespace {
 
@@ -76,6 +81,48 @@ TEST(DataLoader, RealLoaderDoesNotWaitForAServerThatNeverAnswers) {
 
   EXPECT_FALSE(*answered);
   ::close(listener);  // the pending connection is reset, so the loader is free again soon
+}
+
+using testsupport::LoopbackHTTPServer;
+
+// The real loader fetches through a URL session of its own: an answer that is no success, or that
+// runs past the size cap, gives none; a server that never answers holds back no other cover.
+TEST(DataLoader, RealLoaderTakesOnlyWholeSuccessfulAnswersAndWaitsForNoOther) {
+  kit::DataLoader::setTransport(nullptr);
+  LoopbackHTTPServer server([](const LoopbackHTTPServer::Request& request) {
+    using Reply = LoopbackHTTPServer::Reply;
+    if (request.target == "/silent") return Reply{Reply::Kind::Silent, ""};
+    if (request.target == "/endless") return Reply{Reply::Kind::Endless, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"};
+    if (request.target == "/missing") return LoopbackHTTPServer::respond(404, "not here");
+    return LoopbackHTTPServer::respond(200, "cover");
+  });
+  // Answers outlive this test if the loader is slower than the patience below: they own their state.
+  auto silentAnswered = std::make_shared<std::atomic<bool>>(false);
+  kit::DataLoader::loadDataWithContentsOfURL(server.url("/silent"), [silentAnswered](auto) { *silentAnswered = true; });
+
+  static const struct {
+    const char* path;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"/cover.jpg", "cover"},
+      {"/missing", std::nullopt},  // an HTTP error is no cover
+      {"/endless", std::nullopt},  // past the size cap
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.path);
+    auto answer = std::make_shared<std::promise<std::optional<Bytes>>>();
+    auto future = answer->get_future();
+    kit::DataLoader::loadDataWithContentsOfURL(server.url(row.path), [answer](auto bytes) { answer->set_value(bytes); });
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(4)), std::future_status::ready) << "held back by the silent server";
+    const auto bytes = future.get();
+    EXPECT_EQ(bytes ? std::optional(std::string(bytes->begin(), bytes->end())) : std::nullopt, row.bytes);
+  }
+  EXPECT_FALSE(*silentAnswered);
+  // The silent load gives up at the loader's timeout, before the server may go.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!*silentAnswered && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(*silentAnswered);
 }
 
 }  // namespace

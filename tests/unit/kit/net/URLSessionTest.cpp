@@ -8,8 +8,11 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/net/URLSession.h"
@@ -73,6 +76,29 @@ TEST(URLSession, AnswersCarryStatusHeadersAndBodyForEveryStatus) {
     EXPECT_EQ(answer.body(), row.body);
     EXPECT_EQ(answer.response->valueForHTTPHeaderField("X-BEACON"), "one, two");
     EXPECT_FALSE(answer.onMainThread);
+  }
+}
+
+// Every method but GET and HEAD says how long its body is, an empty one included.
+TEST(URLSession, BodilessRequestsSayTheirLengthExceptGetAndHead) {
+  static const struct {
+    const char* method;
+    std::optional<std::string> contentLength;
+  } cases[] = {
+      {"GET", std::nullopt}, {"HEAD", std::nullopt}, {"PUT", "0"}, {"DELETE", "0"}, {"POST", "0"},
+  };
+  LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::respond(200, ""); });
+  kit::URLSession session;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.method);
+    auto request = requestFor(server.url("/v1/me/tracks?ids=1"));
+    request.httpMethod = row.method;
+    ASSERT_TRUE(send(session, request).response);
+    const auto received = server.requests().back();
+    EXPECT_EQ(received.method, row.method);
+    const auto length = received.headers.find("content-length");
+    EXPECT_EQ(length == received.headers.end() ? std::nullopt : std::optional(length->second), row.contentLength);
+    EXPECT_FALSE(received.headers.contains("transfer-encoding"));
   }
 }
 
@@ -184,33 +210,87 @@ TEST(URLSession, AClosedPortCannotBeReached) {
   EXPECT_EQ(answer.error->code, kit::URLErrorCode::cannotConnectToHost);
 }
 
-// The session's queue is serial: completions never overlap, and they come in the order resumed.
-TEST(URLSession, CompletionsRunOneAtATimeInOrder) {
-  LoopbackHTTPServer server([](const LoopbackHTTPServer::Request& request) {
+// Requests are in flight together: a server that holds its answer holds back no other request,
+// completions come in the order the answers do, and they never overlap.
+TEST(URLSession, CompletionsRunOneAtATimeInTheOrderAnswered) {
+  std::promise<void> releaseHeld;
+  const std::shared_future<void> held = releaseHeld.get_future().share();
+  LoopbackHTTPServer server([held](const LoopbackHTTPServer::Request& request) {
+    if (request.target == "/held") held.wait();
     return LoopbackHTTPServer::respond(200, request.target);
   });
   kit::URLSession session;
-  constexpr int count = 8;
+  constexpr int quick = 8;
   std::atomic<int> running = 0;
   std::atomic<bool> overlapped = false;
   std::mutex orderMutex;
   std::vector<std::string> order;
+  std::promise<void> quickDone;
   std::promise<void> allDone;
-  for (int i = 0; i < count; ++i) {
-    session
-        .dataTaskWithURL(*kit::URL::URLWithString(server.url("/" + std::to_string(i))),
-                         [&](auto data, auto, auto) {
-                           if (running.fetch_add(1) != 0) overlapped = true;
-                           std::lock_guard lock(orderMutex);
-                           order.emplace_back(data->begin(), data->end());
-                           if (order.size() == count) allDone.set_value();
-                           running.fetch_sub(1);
-                         })
-        ->resume();
-  }
+  auto complete = [&](auto data, auto, auto) {
+    if (running.fetch_add(1) != 0) overlapped = true;
+    {
+      std::lock_guard lock(orderMutex);
+      order.emplace_back(data->begin(), data->end());
+      if (order.size() == quick) quickDone.set_value();
+      if (order.size() == quick + 1) allDone.set_value();
+    }
+    running.fetch_sub(1);
+  };
+  session.dataTaskWithURL(*kit::URL::URLWithString(server.url("/held")), complete)->resume();
+  for (int i = 0; i < quick; ++i)
+    session.dataTaskWithURL(*kit::URL::URLWithString(server.url("/" + std::to_string(i))), complete)->resume();
+
+  const bool quickAnswered = quickDone.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  releaseHeld.set_value();
+  ASSERT_TRUE(quickAnswered) << "the held request held back the others";
   ASSERT_EQ(allDone.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_FALSE(overlapped);
-  for (int i = 0; i < count; ++i) EXPECT_EQ(order[i], "/" + std::to_string(i));
+  EXPECT_EQ(order.back(), "/held");
+}
+
+// A request that carries a secret goes over plain http only to the loopback address, and it
+// follows no redirect that leaves its origin; other requests are not held to that.
+TEST(URLSession, SecretsStayWithTheirOrigin) {
+  LoopbackHTTPServer elsewhere([](const auto&) { return LoopbackHTTPServer::respond(200, "elsewhere"); });
+  LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+    if (request.target == "/away") return LoopbackHTTPServer::respond(307, "", {{"Location", elsewhere.url("/taken")}});
+    if (request.target == "/near") return LoopbackHTTPServer::respond(308, "", {{"Location", "/here"}});
+    return LoopbackHTTPServer::respond(200, "here");
+  });
+  static const struct {
+    const char* name;
+    const char* path;
+    bool carriesSecret;
+    std::optional<kit::URLErrorCode> error;
+    const char* body;
+  } cases[] = {
+      {"a secret is not taken to another port", "/away", true, kit::URLErrorCode::redirectToAnotherOrigin, ""},
+      {"a redirect within the origin is followed", "/near", true, std::nullopt, "here"},
+      {"a request without a secret goes anywhere", "/away", false, std::nullopt, "elsewhere"},
+  };
+  kit::URLSession session;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    auto request = requestFor(server.url(row.path));
+    request.httpMethod = "POST";
+    const std::string form = "refresh_token=R1";
+    request.httpBody.assign(form.begin(), form.end());
+    request.carriesSecret = row.carriesSecret;
+    const Answer answer = send(session, request);
+    EXPECT_EQ(answer.error ? std::optional(answer.error->code) : std::nullopt, row.error);
+    EXPECT_EQ(answer.body(), row.body);
+    EXPECT_FALSE(answer.error && answer.response) << "a refused redirect gives no answer to read";
+  }
+  ASSERT_EQ(elsewhere.requests().size(), 1u) << "only the request without a secret got there";
+
+  // Plain http elsewhere than the loopback is refused before any connection is tried.
+  auto request = requestFor("http://192.0.2.1/api/token");
+  request.carriesSecret = true;
+  request.timeoutInterval = 30;
+  const Answer answer = send(session, request);
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, kit::URLErrorCode::secureConnectionRequired);
 }
 
 // Destroying a session cancels the transfer in flight at once; its completion never runs.
