@@ -12,6 +12,7 @@
 #include "host/SecretServiceKeychain.h"
 #include "host/SingleInstance.h"
 #include "host/auth/model/URLSchemeHandlerEntry.h"
+#include "host/controls/RichText.h"
 #include "host/players/PlayersHost.h"
 #include "host/sound/SoundHost.h"
 #include "host/status/PopUpMenu.h"
@@ -20,6 +21,7 @@
 #include "kit/appkit/Application.h"
 #include "kit/appkit/Menu.h"
 #include "kit/appkit/StatusItem.h"
+#include "kit/appkit/StringDrawing.h"
 #include "kit/appkit/Window.h"
 #include "kit/foundation/Log.h"
 #include "kit/quartz/Layer.h"
@@ -78,6 +80,7 @@ LinuxHost::LinuxHost(int& argc, char** argv) {
   kit::Layer::setChangeHandler([&displayLink] { displayLink.requestFrameForEveryWindow(); });
   kit::Application::shared().setBackend(&backends->desktop);
   kit::Alert::setPresenter(runAlertDialog);
+  kit::setStringMeasure(desktopSizeOfString);
   kit::Keychain::setStandard(std::make_shared<SecretServiceKeychain>());
   kit::WebAuthenticationSession::setCallbackSchemeRegistrar(registerCallbackScheme);
 }
@@ -88,6 +91,7 @@ LinuxHost::~LinuxHost() {
   application.setBackend(nullptr);
   application.setDelegate(nullptr);
   kit::Alert::setPresenter(nullptr);
+  kit::setStringMeasure(nullptr);
   kit::WebAuthenticationSession::setCallbackSchemeRegistrar(nullptr);
   kit::Keychain::setStandard(nullptr);
   kit::Layer::setChangeHandler(nullptr);

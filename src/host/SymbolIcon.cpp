@@ -98,13 +98,39 @@ void drawRepeatOne(QPainter& painter) {
   painter.drawPath(one);
 }
 
+void drawLine(QPainter& painter, QPointF from, QPointF to) {
+  QPainterPath line;
+  line.moveTo(from);
+  line.lineTo(to);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(line);
+}
+
+void drawArrowUpToLine(QPainter& painter) {
+  drawLine(painter, {5, 4}, {19, 4});
+  drawLine(painter, {12, 20}, {12, 11});
+  fillTriangle(painter, {12, 7}, {17, 12.5}, {7, 12.5});
+}
+
+void drawArrowDownCircle(QPainter& painter) {
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+  drawLine(painter, {12, 6.5}, {12, 13});
+  fillTriangle(painter, {12, 17.5}, {8, 13}, {16, 13});
+}
+
+void drawLineHorizontalThree(QPainter& painter) {
+  for (const qreal y : {6.0, 12.0, 18.0}) drawLine(painter, {4, y}, {20, y});
+}
+
 struct Symbol {
   std::string_view name;
   const char* themeName;
   void (*draw)(QPainter& painter);
 };
 
-constexpr std::array<Symbol, 7> symbols{{
+// Every symbol name that the program's scenes and controllers use.
+constexpr std::array<Symbol, 10> symbols{{
     {"play.fill", "media-playback-start", drawPlay},
     {"pause.fill", "media-playback-pause", drawPause},
     {"backward.fill", "media-skip-backward", drawBackward},
@@ -112,6 +138,9 @@ constexpr std::array<Symbol, 7> symbols{{
     {"shuffle", "media-playlist-shuffle", drawShuffle},
     {"repeat", "media-playlist-repeat", drawRepeat},
     {"repeat.1", "media-playlist-repeat-song", drawRepeatOne},
+    {"arrow.up.to.line", "go-top", drawArrowUpToLine},
+    {"arrow.down.circle", "document-save", drawArrowDownCircle},
+    {"line.horizontal.3", "open-menu", drawLineHorizontalThree},
 }};
 
 const Symbol* findSymbol(std::string_view name) {
@@ -141,13 +170,19 @@ QPixmap drawn(const Symbol& symbol, QSize size, qreal devicePixelRatio, QColor c
 
 }  // namespace
 
+QPixmap drawnSymbolPixmap(const std::string& symbolName, QSize size, qreal devicePixelRatio, QColor colour) {
+  const Symbol* symbol = findSymbol(symbolName);
+  if (!symbol || size.isEmpty()) return QPixmap();
+  return drawn(*symbol, size, devicePixelRatio, colour);
+}
+
 QPixmap symbolPixmap(const std::string& symbolName, QSize size, qreal devicePixelRatio,
                      std::optional<QColor> tint, QColor untinted) {
   const Symbol* symbol = findSymbol(symbolName);
   if (!symbol || size.isEmpty()) return QPixmap();
   const QIcon themed = QIcon::fromTheme(QString::fromLatin1(symbol->themeName));
-  if (themed.isNull()) return drawn(*symbol, size, devicePixelRatio, tint.value_or(untinted));
-  const QPixmap icon = themed.pixmap(size, devicePixelRatio);
+  const QPixmap icon = themed.isNull() ? QPixmap() : themed.pixmap(size, devicePixelRatio);
+  if (icon.isNull()) return drawnSymbolPixmap(symbolName, size, devicePixelRatio, tint.value_or(untinted));
   return tint ? templated(icon, *tint) : icon;
 }
 

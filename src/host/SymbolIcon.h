@@ -14,4 +14,8 @@ namespace zentrel::host {
 QPixmap symbolPixmap(const std::string& symbolName, QSize size, qreal devicePixelRatio,
                      std::optional<QColor> tint, QColor untinted);
 
+// Our own drawing of the symbol in `colour`, whatever the icon theme has; null for a symbol we do
+// not draw.
+QPixmap drawnSymbolPixmap(const std::string& symbolName, QSize size, qreal devicePixelRatio, QColor colour);
+
 }  // namespace zentrel::host

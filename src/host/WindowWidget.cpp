@@ -1,6 +1,7 @@
 #include "host/WindowWidget.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "kit/appkit/Popover.h"
 #include "kit/appkit/View.h"
 #include "kit/appkit/Window.h"
+#include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 
 namespace zentrel::host {
@@ -63,12 +65,14 @@ Qt::WindowFlags WindowWidget::flagsForWindow() const {
   Qt::WindowFlags flags = Qt::Window;
   if (window->isBorderless()) flags |= Qt::FramelessWindowHint;
   if (window->isAuxiliary()) flags |= Qt::Tool;
-  // A popover takes the focus, so that losing it tells of a click elsewhere.
-  if (window->isAuxiliary() && !window->popover()) flags |= Qt::WindowDoesNotAcceptFocus;
+  // A popover takes the focus, so that losing it tells of a click elsewhere, and so that the
+  // keyboard reaches its controls.
+  if (!takesFocus()) flags |= Qt::WindowDoesNotAcceptFocus;
   if (!window->hasShadow()) flags |= Qt::NoDropShadowWindowHint;
   if (window->ignoresMouseEvents()) flags |= Qt::WindowTransparentForInput;
   const int level = window->level();
-  if (level >= kit::statusWindowLevel) {
+  // A popover stays managed: the window manager gives it the focus and moves it when it is dragged.
+  if (level >= kit::statusWindowLevel && !window->popover()) {
     // Over the desktop's own dock and panels: unmanaged, so no window manager moves it off them.
     flags |= Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
   } else if (level > kit::normalWindowLevel) {
@@ -92,15 +96,22 @@ void WindowWidget::followLook() {
   const bool shown = isVisible();
   const Qt::WindowFlags flags = flagsForWindow();
   if (flags != windowFlags()) {
-    // New flags hide the window, and Qt may replace its native window at the next show, which
-    // would lose the task-bar state set below; a fresh native window made before then keeps it.
-    setWindowFlags(flags);
-    if (QWindow* handle = windowHandle()) handle->destroy();
+    if (QWindow* handle = windowHandle(); handle && shown && window->popover()) {
+      // A popover turns into a window of its own while the user drags it: its native window takes
+      // the new look where it is, so that the drag goes on.
+      overrideWindowFlags(flags);
+      handle->setFlags(flags);
+    } else {
+      // New flags hide the window, and Qt may replace its native window at the next show, which
+      // would lose the task-bar state set below; a fresh native window made before then keeps it.
+      setWindowFlags(flags);
+      if ((handle = windowHandle())) handle->destroy();
+    }
   }
   setWindowTitle(QString::fromStdString(window->title()));
   setPalette(window->appearance() == kit::appearanceNameVibrantDark ? vibrantDarkPalette() : QPalette());
-  setAttribute(Qt::WA_ShowWithoutActivating, window->isAuxiliary());
-  setAttribute(Qt::WA_X11DoNotAcceptFocus, window->isAuxiliary());
+  setAttribute(Qt::WA_ShowWithoutActivating, !takesFocus());
+  setAttribute(Qt::WA_X11DoNotAcceptFocus, !takesFocus());
   if (!shown) return;
   followTaskBarPresence();
   if (!isVisible()) show();
@@ -124,7 +135,7 @@ void WindowWidget::followVisibility() {
     raise();
     // Ordinary windows (settings, about) and popovers come forward with the keyboard focus, as a
     // window made key does.
-    if (!window->isAuxiliary() || window->popover()) activateWindow();
+    if (takesFocus()) activateWindow();
     scheduleFrame();
   } else {
     hide();
@@ -153,7 +164,7 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::followControls() {
-  if (window) peers.follow(window->contentView().get(), !window->isAuxiliary());
+  if (window) peers.follow(window->contentView().get(), takesFocus());
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -231,15 +242,23 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
   if (popoverDragStart && window && window->popover() && (event->buttons() & Qt::LeftButton) &&
       (event->position() - *popoverDragStart).manhattanLength() > popoverDetachDistance) {
     popoverDragStart.reset();
-    kit::Popover* popover = window->popover();
-    popover->userDraggedAway();
-    // Once it is a window of its own, the desktop moves it with the pointer.
-    if (popover->isDetached() && windowHandle()) windowHandle()->startSystemMove();
+    dragPopover();
     return;
   }
   const auto view = tracking.lock();
   if (!window || !view || !(event->buttons() & Qt::LeftButton)) return;
   view->mouseDragged(kit::Event{kit::EventType::LeftMouseDragged, kitPoint(event->position()), 1, 0});
+}
+
+void WindowWidget::dragPopover() {
+  kit::Popover* popover = window->popover();
+  popover->userDraggedAway();
+  if (!popover->isDetached()) return;
+  // The press's view gets no mouse up: the window manager takes the pointer until the release.
+  tracking.reset();
+  kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::Default);
+  if (!windowHandle() || !windowHandle()->startSystemMove())
+    kit::logMessage("windows", "the window manager does not move windows for programs (_NET_WM_MOVERESIZE)");
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -249,6 +268,15 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
   popoverDragStart.reset();
   kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::Default);
   if (window && view) view->mouseUp(kit::Event{kit::EventType::LeftMouseUp, kitPoint(event->position()), 1, 0});
+}
+
+// Keys the focused control left alone reach the window: Escape cancels, as on the desktop's dialogs.
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+  if (window && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    window->cancelOperation();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void WindowWidget::wheelEvent(QWheelEvent* event) {

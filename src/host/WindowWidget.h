@@ -39,6 +39,8 @@ class WindowWidget final : public QWidget {
   void followKey();
   // An ordinary desktop window: title bar, focus, task bar.
   bool isTitled() const { return window && !window->isBorderless() && !window->isAuxiliary(); }
+  // Ordinary windows and popovers take the keyboard focus; the other auxiliary windows never do.
+  bool takesFocus() const { return window && (!window->isAuxiliary() || window->popover()); }
   // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
   void scheduleFrame(const kit::Rect& rect);
@@ -58,12 +60,15 @@ class WindowWidget final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Qt::WindowFlags flagsForWindow() const;
   void followTaskBarPresence();
   kit::Point kitPoint(const QPointF& position) const;
   void pressAt(const QPointF& position, int clickCount);
+  // A drag on a popover's background detaches it, and the window manager moves it with the pointer.
+  void dragPopover();
 
   kit::Window* window;
   DisplayLink& displayLink;

@@ -4,6 +4,7 @@
 # it started. The whole run is bounded in time.
 #
 #   tests/e2e/run.sh PATH_TO_ZENTREL
+#   E2E_ONLY="NAME ..." tests/e2e/run.sh PATH_TO_ZENTREL     only the cases named
 #
 # A case is a file cases/NAME.sh that defines the function case_NAME. Each case starts from a world
 # with the Dock at the bottom (74 points under a menu bar of 25), no settings, no player and no
@@ -42,6 +43,9 @@ fi
 
 for file in "$here"/cases/*.sh; do
   name=$(basename "$file" .sh)
+  if [[ -n "${E2E_ONLY:-}" && " $E2E_ONLY " != *" $name "* ]]; then
+    continue
+  fi
   echo "# $name"
   source "$file"
   if e2e_require "the world is reset for $name" e2e_fresh_case; then

@@ -1,7 +1,8 @@
 # The end-to-end world: real peers on this machine, private to one test run. Source it from bash.
 #
-#   world_start            a session bus, Xvfb (1512x982x24) with a menu bar of 25 and a dock of 74
-#                          at the bottom, PulseAudio with "Built-in Microphone"; exports the world's
+#   world_start            a session bus, Xvfb (1512x982x24) managed by openbox, stand-in panels for
+#                          a menu bar of 25 and a dock of 74 at the bottom (doubles/panel.py, which
+#                          logs clicks), PulseAudio with "Built-in Microphone"; exports the world's
 #                          environment and stops it all on EXIT, INT and TERM
 #   world_stop             stops every process the world started, by pid; restores the environment
 #   world_start_compositor                      xcompmgr, so that clear windows show what is beneath
@@ -80,7 +81,7 @@ world_start() {
   unset "${_WORLD_UNSET[@]}"
 
   # The bus comes first so that no later peer ever falls back to autolaunching one.
-  if _world_start_bus && _world_start_display && world_set_dock bottom 74 && _world_start_sound; then
+  if _world_start_bus && _world_start_display && _world_start_window_manager && _world_start_panels && world_set_dock bottom 74 && _world_start_sound; then
     return 0
   fi
   echo "world: could not start; stopping what did start" >&2

@@ -112,16 +112,23 @@ check "work area models a dock on the left" equals "$(world_workarea)" "74 25 14
 world_set_dock right 74
 check "work area models a dock on the right" equals "$(world_workarea)" "0 25 1438 957"
 world_set_workarea 0 25 1512 883
-check "_NET_SUPPORTED names _NET_WORKAREA" equals "$(xprop -root -notype _NET_SUPPORTED)" "_NET_SUPPORTED = _NET_WORKAREA"
+check "work area back to the start" equals "$(world_workarea)" "0 25 1512 883"
+check "a window manager runs" _world_window_manager_running
+check "the window manager publishes the work area" \
+  quietly grep -q _NET_WORKAREA <<<"$(xprop -root -notype _NET_SUPPORTED)"
 
 shot="$WORLD_STATE/shot.png"
 check "screenshot of the root window" world_screenshot "$shot"
 check "screenshot is 1512x982" equals "$(identify -format '%wx%h' "$shot" 2>/dev/null)" 1512x982
-check "desktop is black without a compositor" equals "$(world_pixel "$shot" 5 5)" "0,0,0"
+check "desktop is black without a compositor" equals "$(world_pixel "$shot" 700 500)" "0,0,0"
+xdotool mousemove 700 970 click 1
+check "a click on the dock strip reaches the stand-in panel" world_wait_until 5 "the panel's click" \
+  grep -q "^click bottom 700 970$" "$WORLD_STATE/logs/panel.out"
 check "compositor starts" world_start_compositor
 world_spawn probe_window xmessage -geometry 300x100+100+200 -title zentrel_probe_window probe
-check "window geometry of a named window" equals "$(world_window_geometry zentrel_probe_window)" "100 200 300 100"
-check "compositor paints its backdrop around a window" world_wait_until 10 "the backdrop" shows_pixel 5 5 "128,128,128"
+# The window manager puts its frame where the window asks to be, so the window itself sits inside it.
+check "size of a named window" equals "$(world_window_geometry zentrel_probe_window | cut -d' ' -f3-)" "300 100"
+check "compositor paints its backdrop around a window" world_wait_until 10 "the backdrop" shows_pixel 700 500 "128,128,128"
 world_kill probe_window
 check "waiting for a missing window times out" window_absent no_such_window
 

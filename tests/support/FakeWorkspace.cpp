@@ -42,7 +42,7 @@ bool FakeWorkspace::openURL(const std::string& url) {
 
 bool FakeWorkspace::launchApplication(const std::string& bundleIdentifier) {
   launchRequests.push_back(bundleIdentifier);
-  return true;
+  return std::find(notInstalled.begin(), notInstalled.end(), bundleIdentifier) == notInstalled.end();
 }
 
 }  // namespace testsupport

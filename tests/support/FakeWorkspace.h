@@ -28,6 +28,8 @@ class FakeWorkspace final : public kit::WorkspaceBackend {
   std::vector<std::string> activated;
   std::vector<std::string> openedURLs;
   std::vector<std::string> launchRequests;
+  // Bundle identifiers whose launch fails, as for a player that is not installed.
+  std::vector<std::string> notInstalled;
 
  private:
   std::vector<std::shared_ptr<kit::RunningApplication>> running;

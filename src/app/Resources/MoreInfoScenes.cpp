@@ -42,7 +42,7 @@ void prepareTextScene(MoreInfoViewController& controller, const char* heading, c
     title->setFont(kit::Font::systemFontOfSize(headingFontSize, kit::FontWeight::Semibold));
     form.row({{title, form.widthFrom(0)}});
     const double textHeight = moreInfoWindowHeight - 2 * FormLayout::margin - FormLayout::rowHeight - FormLayout::rowSpacing;
-    form.row({{kit::TextField::labelWithString(text), form.widthFrom(0)}}, 0, textHeight);
+    form.row({{kit::TextField::wrappingLabelWithString(text), form.widthFrom(0)}}, 0, textHeight);
     return root;
   });
 }

@@ -1,10 +1,13 @@
 #include "app/Resources/ProgressBarScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/Global/Global.h"
 #include "app/ViewControllers/ButtonMouseDownAndUp.h"
 #include "app/ViewControllers/ProgressBarViewController.h"
+#include "kit/appkit/StringDrawing.h"
 
 namespace zentrel {
 namespace {
@@ -18,9 +21,7 @@ constexpr double shapeWidth = 26;
 constexpr double counterWidth = 96;
 constexpr double controlBarWidth = 2 * shapeWidth + counterWidth;
 constexpr double trackX = margin + controlBarWidth + margin;
-constexpr double detailsWidth = 600;
 constexpr double textInset = 28;
-constexpr double textHeight = 16;
 
 template <class ViewClass>
 std::shared_ptr<ViewClass> placed(kit::View& superview, kit::Rect frame) {
@@ -44,7 +45,10 @@ std::shared_ptr<ButtonMouseDownAndUp> controlBarButton(kit::View& controlBar, ki
   return button;
 }
 
+// One line of the track's texts, in the desktop's font, as tall as that font's line and centred
+// in the row.
 std::shared_ptr<kit::TextField> trackText(kit::View& details, double x, double width) {
+  const double textHeight = std::min(rowHeight, std::ceil(kit::sizeOfString("").height));
   auto text = kit::TextField::labelWithString("", kit::makeRect(x, (rowHeight - textHeight) / 2, width, textHeight));
   details.addSubview(text);
   return text;
@@ -80,9 +84,11 @@ void prepareProgressBarScene(ProgressBarViewController& controller) {
     progress->setAutoresizingMask({true, true});
     bar.progressBar.progressBarProgressView = progress;
 
-    auto details = placed<kit::View>(*track, kit::makeRect(0, 0, detailsWidth, rowHeight));
+    // The title, the artist and the album share the track's width in thirds.
+    auto details = placed<kit::View>(*track, kit::Rect{{0, 0}, trackFrame.size});
+    details->setAutoresizingMask({true, false});
     bar.progressBarTrackDetailsView = details;
-    const double third = (detailsWidth - textInset) / 3;
+    const double third = (trackFrame.size.width - textInset) / 3;
     bar.progressBarTrackTitle = trackText(*details, textInset, third);
     bar.progressBarTrackArtist = trackText(*details, textInset + third, third);
     bar.progressBarTrackAlbum = trackText(*details, textInset + 2 * third, third);

@@ -43,6 +43,9 @@ std::shared_ptr<kit::PopUpButton> popUp(const std::string& key, const std::strin
 
 std::shared_ptr<kit::TextField> caption(const std::string& text) { return kit::TextField::labelWithString(text); }
 
+// A caption over several rows.
+std::shared_ptr<kit::TextField> paragraph(const std::string& text) { return kit::TextField::wrappingLabelWithString(text); }
+
 std::shared_ptr<kit::Button> pushButton(const std::string& title, kit::Action action) {
   auto button = std::make_shared<kit::Button>();
   button->setTitle(title);
@@ -183,7 +186,7 @@ void buildProgressBarTab(Controller& controller, kit::TabView& tabs) {
 void buildStreamingLoginsTab(Controller& controller, kit::TabView& tabs) {
   auto view = page(tabs);
   FormLayout form(*view);
-  form.row({{caption("Connect your Spotify account so that Zentrel can show and change whether the playing "
+  form.row({{paragraph("Connect your Spotify account so that Zentrel can show and change whether the playing "
                      "track is saved in your library."),
              form.widthFrom(0)}},
            0, 2 * FormLayout::rowHeight);
@@ -213,7 +216,7 @@ void buildUpdatesTab(Controller& controller, kit::TabView& tabs) {
   controller.downloadButtonText = download;
   form.row({{downloadRow, form.widthFrom(0)}}, 0, FormLayout::rowHeight + 6);
 
-  auto notes = caption("");
+  auto notes = paragraph("");
   notes->setHidden(true);
   controller.releaseNotes = notes;
   form.row({{notes, form.widthFrom(0)}}, 0, 8 * FormLayout::rowHeight);

@@ -1,9 +1,11 @@
 #include "app/Resources/StatusPopoverScene.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/ViewControllers/StatusPopoverViewController.h"
 #include "kit/appkit/Slider.h"
+#include "kit/appkit/StringDrawing.h"
 
 namespace zentrel {
 namespace {
@@ -40,6 +42,20 @@ std::shared_ptr<kit::Button> link(kit::View& superview, kit::Rect frame, const c
   return button;
 }
 
+// The widths of a row of text links that share `rowWidth`: each its title's width and room on
+// both sides, and what the row has left shared out equally; when the titles need more than the
+// row, each gets a share in proportion to its title.
+std::vector<double> linkWidths(const std::vector<double>& titleWidths, double rowWidth) {
+  constexpr double linkPadding = 8;
+  double needed = 0;
+  for (const double width : titleWidths) needed += width + linkPadding;
+  const double spare = (rowWidth - needed) / static_cast<double>(titleWidths.size());
+  std::vector<double> widths;
+  for (const double width : titleWidths)
+    widths.push_back(spare >= 0 ? width + linkPadding + spare : (width + linkPadding) * rowWidth / needed);
+  return widths;
+}
+
 std::shared_ptr<kit::View> group(kit::View& superview, kit::Rect frame) {
   auto view = std::make_shared<kit::View>(frame);
   superview.addSubview(view);
@@ -58,16 +74,19 @@ void prepareStatusPopoverScene(StatusPopoverViewController& controller) {
     auto windowControls = group(*root, kit::makeRect(margin, top, row, row));
     popover.windowControlsView = windowControls;
     popover.reattachButton = control(*windowControls, kit::makeRect(0, 0, row, row), self, &Controller::reattachButtonClicked);
-    popover.playerLogoButton =
-        control(*root, kit::makeRect((width - row) / 2, top, row, row), self, &Controller::playerLogoButtonClicked);
+    auto logo = control(*root, kit::makeRect((width - row) / 2, top, row, row), self, &Controller::playerLogoButtonClicked);
+    logo->setAccessibilityLabel("Show Player");
+    popover.playerLogoButton = logo;
     popover.saveArtworkButton = control(*root, kit::makeRect(width - margin - 2 * row - 4, top, row, row), self,
                                         &Controller::saveArtworkButtonClicked);
     popover.hamburgerMenuItem =
         control(*root, kit::makeRect(width - margin - row, top, row, row), self, &Controller::hamburgerMenuItemClicked);
 
     const double coverY = top - 8 - coverSide;
-    popover.artworkButton = control(*root, kit::makeRect((width - coverSide) / 2, coverY, coverSide, coverSide), self,
-                                    &Controller::albumArtButtonClicked);
+    auto artwork = control(*root, kit::makeRect((width - coverSide) / 2, coverY, coverSide, coverSide), self,
+                           &Controller::albumArtButtonClicked);
+    artwork->setAccessibilityLabel("Album Artwork");
+    popover.artworkButton = artwork;
     popover.heartButton = control(*root, kit::makeRect(width - margin - row, coverY, row, row), self, &Controller::heartButtonClicked);
     const double textWidth = width - 2 * margin;
     popover.trackTitleButton = link(*root, kit::makeRect(margin, coverY - 22, textWidth, 20), "", self, &Controller::trackTitleButtonClicked);
@@ -120,14 +139,25 @@ void prepareStatusPopoverScene(StatusPopoverViewController& controller) {
     } searches[] = {{"Web", &Controller::searchDuckDuckGo}, {"Video", &Controller::searchYouTube},
                     {"Lyrics", &Controller::searchGenius}, {"Chords", &Controller::searchUltimateGuitar},
                     {"Concerts", &Controller::searchBandsInTown}};
-    for (int index = 0; index < 5; ++index)
-      link(*links, kit::makeRect(index * step, 0, step, 20), searches[index].title, self, searches[index].operation);
+    std::vector<double> titleWidths;
+    for (const auto& search : searches) titleWidths.push_back(kit::sizeOfString(search.title).width);
+    const auto widths = linkWidths(titleWidths, textWidth);
+    double x = 0;
+    for (std::size_t index = 0; index < widths.size(); ++index) {
+      link(*links, kit::makeRect(x, 0, widths[index], 20), searches[index].title, self, searches[index].operation);
+      x += widths[index];
+    }
 
-    auto message = group(*root, kit::makeRect(margin, height / 2 - 50, textWidth, 100));
+    // Below the cover and the track's texts, over the hidden controls and links.
+    auto message = group(*root, kit::makeRect(margin, margin, textWidth, barY - margin));
     popover.launchMusicPlayerMessageView = message;
-    message->addSubview(kit::TextField::labelWithString("No player is running.", kit::makeRect(0, 60, textWidth, 20)));
-    link(*message, kit::makeRect(0, 30, textWidth, 22), "Launch the streaming client", self, &Controller::launchSpotify);
-    link(*message, kit::makeRect(0, 4, textWidth, 22), "Launch the music player", self, &Controller::launchAppleMusic);
+    message->addSubview(kit::TextField::labelWithString("No player is running.", kit::makeRect(0, 86, textWidth, 20)));
+    link(*message, kit::makeRect(0, 58, textWidth, 22), "Launch the streaming client", self, &Controller::launchSpotify);
+    link(*message, kit::makeRect(0, 32, textWidth, 22), "Launch the music player", self, &Controller::launchAppleMusic);
+    auto failure = kit::TextField::labelWithString("", kit::makeRect(0, 6, textWidth, 20));
+    failure->setHidden(true);
+    message->addSubview(failure);
+    popover.launchFailureTextField = failure;
     return root;
   });
 }

@@ -46,17 +46,20 @@ struct WindowStyle {
   kit::Size size;
   // Controls on the Dock's dark ground take the dark appearance; none follows the desktop.
   const char* appearance = nullptr;
+  // Windows the user only reads close on Escape.
+  bool closesOnCancel = false;
 };
 
 constexpr WindowStyle dockBarStyle{true, kit::statusWindowLevel, "Zentrel Dock Bar", {}, kit::appearanceNameVibrantDark};
 constexpr WindowStyle progressBarStyle{true, kit::normalWindowLevel, "Zentrel Progress Bar", {}};
 constexpr WindowStyle settingsStyle{false, kit::floatingWindowLevel, "Zentrel Settings",
                                     {settingsWindowWidth, settingsWindowHeight}};
-constexpr WindowStyle aboutStyle{false, kit::floatingWindowLevel, "About Zentrel", {aboutWindowWidth, aboutWindowHeight}};
+constexpr WindowStyle aboutStyle{false, kit::floatingWindowLevel, "About Zentrel", {aboutWindowWidth, aboutWindowHeight},
+                                 nullptr, true};
 constexpr WindowStyle visualizerInfoStyle{false, kit::floatingWindowLevel, "Zentrel: Visualizers",
-                                          {moreInfoWindowWidth, moreInfoWindowHeight}};
+                                          {moreInfoWindowWidth, moreInfoWindowHeight}, nullptr, true};
 constexpr WindowStyle soundInputInfoStyle{false, kit::floatingWindowLevel, "Zentrel: Sound Input",
-                                          {moreInfoWindowWidth, moreInfoWindowHeight}};
+                                          {moreInfoWindowWidth, moreInfoWindowHeight}, nullptr, true};
 
 kit::Rect centredOnMainScreen(kit::Size size) {
   const auto screen = kit::Screen::mainScreen();
@@ -79,6 +82,7 @@ void registerWindowScene(const char* identifier, WindowStyle style,
       window->setLevel(style.level);
       window->setTitle(style.title);
       if (style.appearance) window->setAppearance(style.appearance);
+      window->setClosesOnCancel(style.closesOnCancel);
       if (!style.overlay) {
         window->setKeepsControllerWhileVisible(true);
         // Before the content arrives, which then loads at the window's size.

@@ -348,9 +348,22 @@ void StatusPopoverViewController::repeatButtonClicked() {
 void StatusPopoverViewController::invisibleSliderSlid() { progressBar.sliderSlid(); }
 
 // The player starts without arguments: the folder argument of the original design would make a
-// desktop player open a folder view.
-void StatusPopoverViewController::launchSpotify() { kit::Workspace::shared().launchApplication(spotifyBundleIdentifier); }
-void StatusPopoverViewController::launchAppleMusic() { kit::Workspace::shared().launchApplication(musicBundleIdentifier); }
+// desktop player open a folder view. A button that starts nothing says why in the message, rather
+// than leaving the user to wait for a player that never comes.
+void StatusPopoverViewController::launchPlayer(const char* bundleIdentifier, const char* notInstalled) {
+  const bool launched = kit::Workspace::shared().launchApplication(bundleIdentifier);
+  if (const auto note = launchFailureTextField.lock()) {
+    note->setStringValue(launched ? "" : notInstalled);
+    note->setHidden(launched);
+  }
+}
+
+void StatusPopoverViewController::launchSpotify() {
+  launchPlayer(spotifyBundleIdentifier, "The streaming client is not installed.");
+}
+void StatusPopoverViewController::launchAppleMusic() {
+  launchPlayer(musicBundleIdentifier, "No music player is installed.");
+}
 
 void StatusPopoverViewController::searchTrackOnWeb(const std::string& prefix, bool dropQuestionMarks) {
   const TrackInfo track = currentTrackInfo();

@@ -79,6 +79,8 @@ class StatusPopoverViewController final : public kit::ViewController {
   std::weak_ptr<kit::Button> trackArtistButton;
   std::weak_ptr<kit::Button> trackAlbumButton;
   std::weak_ptr<kit::View> launchMusicPlayerMessageView;
+  // In the launch message: says that the player a launch button named is not installed.
+  std::weak_ptr<kit::TextField> launchFailureTextField;
   std::weak_ptr<kit::TextField> counterElapsed;
   std::weak_ptr<kit::TextField> counterDuration;
   std::weak_ptr<kit::View> linksView;
@@ -94,6 +96,7 @@ class StatusPopoverViewController final : public kit::ViewController {
   void playerQuit();
   void refreshForPlayer();
   void showPlayerLayout(bool playerRuns);
+  void launchPlayer(const char* bundleIdentifier, const char* notInstalled);
   void openInStreamingClient(const kit::Synchronized<std::optional<std::string>>& identifier, const char* scheme);
   void searchTrackOnWeb(const std::string& prefix, bool dropQuestionMarks);
   std::weak_ptr<StatusPopoverViewController> weakSelf();

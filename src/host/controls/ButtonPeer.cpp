@@ -13,6 +13,7 @@
 #include "host/QtImage.h"
 #include "host/RoundedPicture.h"
 #include "host/SymbolIcon.h"
+#include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
 #include "kit/appkit/Button.h"
 #include "kit/quartz/Layer.h"
@@ -65,6 +66,15 @@ QImage tinted(QImage image, const kit::Color& tint) {
   painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
   painter.fillRect(image.rect(), toQColor(tint));
   return image;
+}
+
+// The name of a button that shows only its image: its accessibility label, else its symbol's
+// description, else its title.
+QString imageButtonName(const kit::Button& button) {
+  if (!button.accessibilityLabel().empty()) return QString::fromStdString(button.accessibilityLabel());
+  if (const auto image = button.image(); image && !image->accessibilityDescription().empty())
+    return QString::fromStdString(image->accessibilityDescription());
+  return QString::fromStdString(button.title());
 }
 
 }  // namespace
@@ -130,7 +140,14 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   const QString title = QString::fromStdString(kitButton.title());
   const bool inLabel = look == Look::Link || (look == Look::Push && !attributed.empty());
   titleLabel->setVisible(inLabel);
-  if (look == Look::Image || inLabel) {
+  if (look == Look::Image) {
+    // Nothing but the picture says what the button does: the pointer's tooltip and assistive
+    // technologies get its name.
+    button->setText(QString());
+    const QString name = imageButtonName(kitButton);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+  } else if (inLabel) {
     button->setText(QString());
     if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(title);
   } else {
@@ -143,7 +160,7 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   if (attributed.empty()) {
     titleLabel->setTextFormat(Qt::PlainText);
     const int width = button->width() - 2 * titleMargin;
-    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, width));
+    titleLabel->setText(elidedAtWord(title, QFontMetricsF(titleLabel->font()), width));
   } else {
     titleLabel->setTextFormat(Qt::RichText);
     titleLabel->setText(toRichText(attributed));
@@ -166,8 +183,6 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
                                         button->palette().color(QPalette::ButtonText));
     button->setIcon(QIcon(withShadow(symbol, kitButton.shadow())));
     if (look == Look::Image) button->setIconSize(side);
-    if (kitButton.accessibilityLabel().empty() && kitButton.title().empty())
-      button->setAccessibleName(QString::fromStdString(image->accessibilityDescription()));
     return;
   }
   QImage picture = toQImage(*image);

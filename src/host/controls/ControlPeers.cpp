@@ -73,12 +73,26 @@ void ControlPeers::visit(kit::View& view, const Placement& placement,
     peer = std::move(found->second);
   } else if ((peer = makePeer(view, &windowWidget))) {
     peer->update();
+    if (const auto* button = dynamic_cast<const kit::Button*>(&view);
+        button && button->buttonType() == kit::ButtonType::Radio && peer->widget())
+      radioKeys.watch(*peer->widget());
   }
   if (peer) {
     peer->place(placement.rect.toRect(), placement.shown, placement.opacity, focusable);
     kept[&view] = std::move(peer);
   }
   for (const auto& subview : view.subviews()) visit(*subview, placement.of(*subview), kept);
+}
+
+kit::View* ControlPeers::viewOf(const QObject& widget) const {
+  for (const auto& [view, peer] : peers)
+    if (peer->widget() == &widget && peer->isPeerOf(*view)) return view;
+  return nullptr;
+}
+
+QWidget* ControlPeers::widgetOf(const kit::View& view) const {
+  const auto found = peers.find(const_cast<kit::View*>(&view));
+  return found != peers.end() && found->second->isPeerOf(view) ? found->second->widget() : nullptr;
 }
 
 void ControlPeers::update(kit::View& view) {

@@ -3,6 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "host/controls/RadioArrowKeys.h"
+
+class QObject;
 class QWidget;
 
 namespace kit {
@@ -30,10 +33,14 @@ class ControlPeers {
  private:
   struct Placement;
   void visit(kit::View& view, const Placement& placement, std::map<kit::View*, std::unique_ptr<ControlPeer>>& kept);
+  kit::View* viewOf(const QObject& widget) const;
+  QWidget* widgetOf(const kit::View& view) const;
 
   QWidget& windowWidget;
   bool focusable = true;
   std::map<kit::View*, std::unique_ptr<ControlPeer>> peers;
+  RadioArrowKeys radioKeys{[this](const QObject& widget) { return viewOf(widget); },
+                           [this](const kit::View& view) { return widgetOf(view); }};
 };
 
 }  // namespace zentrel::host

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
 #include "kit/appkit/TextField.h"
 
@@ -11,9 +12,7 @@ namespace {
 
 QWidget* makeWidget(const kit::TextField& field, QWidget* parent) {
   if (field.isEditable()) return new QLineEdit(parent);
-  auto* label = new QLabel(parent);
-  label->setWordWrap(true);
-  return label;
+  return new QLabel(parent);
 }
 
 }  // namespace
@@ -50,9 +49,15 @@ void TextFieldPeer::show(kit::View& view) {
     lineEdit->setFrame(field.isBordered());
     return;
   }
+  const bool wraps = field.lineBreakMode() == kit::LineBreakMode::ByWordWrapping;
+  label->setWordWrap(wraps);
   if (rich.empty()) {
     label->setTextFormat(Qt::PlainText);
-    label->setText(displayText(field.stringValue()));
+    const QString text = displayText(field.stringValue());
+    const QString shown = wraps ? text : elidedAtWord(text, QFontMetricsF(label->font()), label->contentsRect().width());
+    label->setText(shown);
+    // What the line leaves out shows under the pointer.
+    label->setToolTip(shown == text ? QString() : text);
   } else {
     label->setTextFormat(Qt::RichText);
     label->setText(toRichText(rich));

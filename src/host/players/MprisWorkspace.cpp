@@ -2,12 +2,12 @@
 
 #include <QDBusConnectionInterface>
 #include <QDesktopServices>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <array>
 
+#include "host/players/DesktopEntries.h"
+#include "host/players/model/LaunchOrder.h"
 #include "kit/foundation/Log.h"
 
 namespace zentrel::host {
@@ -100,13 +100,20 @@ bool MprisWorkspace::openURL(const std::string& url) {
 bool MprisWorkspace::launchApplication(const std::string& bundleIdentifier) {
   const auto* player = table.playerForBundleIdentifier(bundleIdentifier);
   if (!player) return false;
-  for (const auto& desktopFile : player->desktopFiles) {
-    const auto entry =
-        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QString::fromStdString(desktopFile));
-    if (entry.isEmpty()) continue;
-    // Started directly, without a shell: the entry's path is never parsed as a command line.
-    if (QProcess::startDetached(QStringLiteral("gio"), {QStringLiteral("launch"), entry})) return true;
-    kit::logMessage(logCategory, "could not start gio launch " + entry.toStdString());
+  std::vector<std::string> defaultHandlers;
+  for (const auto& type : player->defaultHandlerTypes) defaultHandlers.push_back(defaultApplicationFor(type));
+  for (const auto& desktopFile : launchOrder(*player, defaultHandlers)) {
+    std::string error;
+    switch (launchDesktopEntry(desktopFile, error)) {
+      case LaunchResult::Started:
+        kit::logMessage(logCategory, "started " + desktopFile + " for " + bundleIdentifier);
+        return true;
+      case LaunchResult::Failed:
+        kit::logMessage(logCategory, "could not start " + desktopFile + ": " + error);
+        break;
+      case LaunchResult::NotInstalled:
+        break;
+    }
   }
   kit::logMessage(logCategory, "no installed player for " + bundleIdentifier);
   return false;

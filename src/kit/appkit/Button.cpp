@@ -1,5 +1,7 @@
 #include "kit/appkit/Button.h"
 
+#include <vector>
+
 namespace kit {
 
 Button::Button(Rect frame, ButtonType type) : Control(frame), type(type) {}
@@ -63,14 +65,32 @@ void Button::activate() {
   }
 }
 
+bool Button::isInGroupOf(const Button& radio) const {
+  return type == ButtonType::Radio && radio.type == ButtonType::Radio && action() && action() == radio.action();
+}
+
 void Button::turnOffOthersOfGroup() {
   const View* parent = superview();
   if (!parent || !action()) return;
   for (const auto& sibling : parent->subviews()) {
     auto* radio = dynamic_cast<Button*>(sibling.get());
-    if (radio && radio != this && radio->type == ButtonType::Radio && radio->action() == action())
-      radio->setState(ControlStateValue::Off);
+    if (radio && radio != this && radio->isInGroupOf(*this)) radio->setState(ControlStateValue::Off);
   }
+}
+
+std::shared_ptr<Button> Button::neighbourInGroup(int step) const {
+  const View* parent = superview();
+  if (!parent || step == 0) return nullptr;
+  std::vector<std::shared_ptr<Button>> group;
+  std::ptrdiff_t own = -1;
+  for (const auto& sibling : parent->subviews()) {
+    auto radio = std::dynamic_pointer_cast<Button>(sibling);
+    if (radio.get() == this) own = static_cast<std::ptrdiff_t>(group.size());
+    if (radio && (radio.get() == this || radio->isInGroupOf(*this))) group.push_back(std::move(radio));
+  }
+  const std::ptrdiff_t wanted = own + step;
+  if (own < 0 || group.size() < 2 || wanted < 0 || wanted >= static_cast<std::ptrdiff_t>(group.size())) return nullptr;
+  return group[static_cast<std::size_t>(wanted)];
 }
 
 }  // namespace kit

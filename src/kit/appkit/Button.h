@@ -57,11 +57,16 @@ class Button : public Control {
   ImagePosition imagePosition() const { return position; }
   void setImagePosition(ImagePosition imagePosition);
 
+  // The radio button `step` places after this one in its group (before it when negative), in the
+  // order of their superview; none past either end, or for a button of no group.
+  std::shared_ptr<Button> neighbourInGroup(int step) const;
+
  protected:
   void activate() override;
 
  private:
   void turnOffOthersOfGroup();
+  bool isInGroupOf(const Button& radio) const;
 
   ButtonType type;
   ControlStateValue controlState = ControlStateValue::Off;

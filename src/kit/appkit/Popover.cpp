@@ -51,6 +51,7 @@ void Popover::showRelativeToRect(Rect rect, const View& view, RectEdge edge) {
     detached = false;
     panel.setBorderless(true);
     panel.setAuxiliary(true);
+    panel.setLevel(statusWindowLevel);
   }
   panel.setFrame(frame, true);
   panel.orderFrontRegardless();
@@ -70,8 +71,10 @@ void Popover::userDraggedAway() {
   if (detached || !panel.isVisible()) return;
   if (!delegate || !delegate->popoverShouldDetach(*this)) return;
   detached = true;
+  // An ordinary window from now on: titled, in the task bar, among the other windows.
   panel.setBorderless(false);
   panel.setAuxiliary(false);
+  panel.setLevel(normalWindowLevel);
   delegate->popoverDidDetach(*this);
 }
 

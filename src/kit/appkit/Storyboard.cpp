@@ -18,6 +18,14 @@ void Storyboard::registerScene(const std::string& storyboard, const std::string&
   scenes()[storyboard][identifier] = std::move(builder);
 }
 
+std::vector<std::string> Storyboard::identifiers() const {
+  std::vector<std::string> found;
+  const auto board = scenes().find(storyboardName);
+  if (board == scenes().end()) return found;
+  for (const auto& scene : board->second) found.push_back(scene.first);
+  return found;
+}
+
 std::shared_ptr<Responder> Storyboard::instantiateControllerWithIdentifier(const std::string& identifier) const {
   const auto board = scenes().find(storyboardName);
   if (board == scenes().end()) throw std::logic_error("no storyboard \"" + storyboardName + "\"");

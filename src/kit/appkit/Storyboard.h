@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "kit/appkit/Responder.h"
 
@@ -29,6 +30,9 @@ class Storyboard {
     if (!controller) throw std::logic_error("scene \"" + identifier + "\" is not of the expected class");
     return controller;
   }
+
+  // The identifiers of every scene registered under this storyboard's name, in sorted order.
+  std::vector<std::string> identifiers() const;
 
   const std::string& name() const { return storyboardName; }
 

@@ -12,6 +12,12 @@ std::shared_ptr<TextField> TextField::labelWithString(std::string text, Rect fra
   return label;
 }
 
+std::shared_ptr<TextField> TextField::wrappingLabelWithString(std::string text, Rect frame) {
+  auto label = labelWithString(std::move(text), frame);
+  label->setLineBreakMode(LineBreakMode::ByWordWrapping);
+  return label;
+}
+
 void TextField::setStringValue(std::string value) {
   if (text.setPlain(std::move(value))) changed();
 }
@@ -29,6 +35,12 @@ void TextField::setEditable(bool isEditable) {
 void TextField::setBordered(bool isBordered) {
   if (bordered == isBordered) return;
   bordered = isBordered;
+  changed();
+}
+
+void TextField::setLineBreakMode(LineBreakMode mode) {
+  if (lineBreak == mode) return;
+  lineBreak = mode;
   changed();
 }
 

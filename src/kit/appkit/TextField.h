@@ -7,12 +7,20 @@
 
 namespace kit {
 
+// How a text too long for its field shows: on one line, ending after the last whole word that
+// fits with "…" (a single word too long for the field is cut where it must be), or broken into
+// lines between words.
+enum class LineBreakMode { ByTruncatingTail, ByWordWrapping };
+
 // A line of text: a label (neither editable nor bordered) or a field the user types into, which
 // sends its action when the user presses Return.
 class TextField : public Control {
  public:
   explicit TextField(Rect frame = {});
+  // A label of one line.
   static std::shared_ptr<TextField> labelWithString(std::string text, Rect frame = {});
+  // A label whose text runs over as many lines as it needs.
+  static std::shared_ptr<TextField> wrappingLabelWithString(std::string text, Rect frame = {});
 
   // Setting the plain text drops an attributed value: the text takes the field's own style.
   const std::string& stringValue() const { return text.plain(); }
@@ -25,11 +33,14 @@ class TextField : public Control {
   void setEditable(bool isEditable);
   bool isBordered() const { return bordered; }
   void setBordered(bool isBordered);
+  LineBreakMode lineBreakMode() const { return lineBreak; }
+  void setLineBreakMode(LineBreakMode mode);
 
  private:
   ControlText text;
   bool editable = true;
   bool bordered = true;
+  LineBreakMode lineBreak = LineBreakMode::ByTruncatingTail;
 };
 
 }  // namespace kit

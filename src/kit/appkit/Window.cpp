@@ -1,5 +1,6 @@
 #include "kit/appkit/Window.h"
 
+#include "kit/appkit/Popover.h"
 #include "kit/appkit/View.h"
 #include "kit/appkit/ViewController.h"
 #include "kit/appkit/WindowController.h"
@@ -84,6 +85,14 @@ void Window::orderOut() {
 }
 
 void Window::close() { orderOut(); }
+
+void Window::cancelOperation() {
+  if (owningPopover) {
+    owningPopover->close();
+  } else if (cancelCloses) {
+    close();
+  }
+}
 
 void Window::setLevel(int level) {
   if (windowLevel == level) return;

@@ -64,6 +64,8 @@ class Window {
   void makeKeyAndOrderFront();
   void orderOut();
   void close();
+  // What Escape does: a popover closes, as does a window that closes on cancel; others stay.
+  void cancelOperation();
   bool isVisible() const { return visible; }
 
   int level() const { return windowLevel; }
@@ -90,6 +92,9 @@ class Window {
   // A window the user opens and closes (settings, about) keeps its window controller alive while
   // it is on screen, as the desktop's list of windows does, so whoever opened it need not hold it.
   void setKeepsControllerWhileVisible(bool keeps) { keepsController = keeps; }
+  // A small window the user only reads (about, information) closes on Escape.
+  bool closesOnCancel() const { return cancelCloses; }
+  void setClosesOnCancel(bool closes) { cancelCloses = closes; }
 
   // The popover whose content this window shows, if any: the host reports clicks outside it and
   // drags of it there. Non-owning; the popover owns the window.
@@ -122,6 +127,7 @@ class Window {
   std::string windowTitle;
   std::optional<std::string> appearanceName;
   bool keepsController = false;
+  bool cancelCloses = false;
   std::shared_ptr<WindowController> shownController;
   std::unique_ptr<WindowBackend> host;
   Popover* owningPopover = nullptr;

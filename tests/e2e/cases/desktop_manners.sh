@@ -10,7 +10,7 @@ case_desktop_manners() {
     e2e_check "'$title' has no task-bar entry" e2e_window_property_has "$title" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
     e2e_check "'$title' stays out of the pager" e2e_window_property_has "$title" _NET_WM_STATE _NET_WM_STATE_SKIP_PAGER
     e2e_check "'$title' never takes the focus" e2e_window_property_has "$title" WM_HINTS "input focus: False"
-    e2e_check "'$title' shows the standard icon" e2e_window_property_has "$title" _NET_WM_ICON "not found"
+    e2e_check "'$title' shows the standard icon" e2e_window_has_standard_icon "$title"
   done
   e2e_check "the Dock-bar window stays above other windows" \
     e2e_window_property_has "Zentrel Dock Bar" _NET_WM_STATE _NET_WM_STATE_ABOVE

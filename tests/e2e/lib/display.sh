@@ -48,13 +48,44 @@ world_pixel() {
     -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]\n' info:
 }
 
-# world_set_workarea X Y W H: the desktop's work area in X coordinates (origin top left), as a
-# window manager publishes it when panels and docks reserve space. Qt's xcb platform watches the
-# root window's properties, so a running program sees the change as QScreen::availableGeometry.
+# _world_start_window_manager: openbox, so that stacking, focus, moves and the work area are the
+# window manager's, as on a desktop. Its configuration is its own default (HOME is the world's).
+_world_start_window_manager() {
+  world_spawn window-manager openbox --sm-disable || return 1
+  WORLD_WAIT_FOR=window-manager world_wait_until "$WORLD_TIMEOUT" "the window manager to announce itself" \
+    _world_window_manager_running
+}
+
+_world_window_manager_running() {
+  [[ "$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id #"* ]]
+}
+
+# world_set_workarea X Y W H: the desktop's work area in X coordinates (origin top left). The stand-in
+# panels of doubles/panel.py reserve the strips around it and the window manager publishes the
+# rest as _NET_WORKAREA, which Qt's xcb platform reads as QScreen::availableGeometry. A click on a
+# panel is logged in $WORLD_STATE/logs/panel.out as "click EDGE X Y". The panels are black, or of the
+# colour RRGGBB in WORLD_PANEL_COLOUR.
 world_set_workarea() {
   (($# == 4)) || { echo "usage: world_set_workarea X Y W H" >&2; return 2; }
-  xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_WORKAREA &&
-    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$1, $2, $3, $4"
+  local left=$1 top=$2 right=$((WORLD_SCREEN_WIDTH - $1 - $3)) bottom=$((WORLD_SCREEN_HEIGHT - $2 - $4))
+  local colour=${WORLD_PANEL_COLOUR:-}
+  _world_workarea_is "$1 $2 $3 $4" && [[ "$colour" == "${_WORLD_PANEL_COLOUR_SHOWN:-}" ]] && return 0
+  world_pid panel >/dev/null || { echo "world: the stand-in panels are not running" >&2; return 1; }
+  echo "$left $right $top $bottom $colour" >"$WORLD_STATE/run/panel.fifo" || return 1
+  _WORLD_PANEL_COLOUR_SHOWN=$colour
+  WORLD_WAIT_FOR=panel world_wait_until "$WORLD_TIMEOUT" "the work area $*" \
+    _world_workarea_is "$1 $2 $3 $4"
+}
+
+_world_start_panels() {
+  mkfifo "$WORLD_STATE/run/panel.fifo" || return 1
+  world_spawn panel /usr/bin/python3 "$WORLD_DIR/doubles/panel.py" "$WORLD_STATE/run/panel.fifo" || return 1
+  WORLD_WAIT_FOR=panel world_wait_until "$WORLD_TIMEOUT" "the panels" \
+    grep -q '^ready$' "$WORLD_STATE/logs/panel.out"
+}
+
+_world_workarea_is() {
+  [[ "$(world_workarea 2>/dev/null)" == "$1" ]]
 }
 
 # world_set_dock EDGE SIZE [MENU_BAR]: a menu bar along the top (25 by default) and a dock of SIZE

@@ -221,6 +221,16 @@ e2e_window_property() {
   xprop -id "$(head -n 1 <<<"$ids")" "$2"
 }
 
+# e2e_window_has_standard_icon TITLE: the window sets no icon of its own, so the desktop shows its
+# standard one; the window manager may have put its default icon there, the same as on the panels.
+e2e_window_has_standard_icon() {
+  local icon standard
+  icon=$(e2e_window_property "$1" _NET_WM_ICON) || return 1
+  [[ "$icon" == *"not found"* ]] && return 0
+  standard=$(xprop -name zentrel-world-panel-top _NET_WM_ICON) || return 1
+  [[ "${icon#*=}" == "${standard#*=}" ]] || { echo "$icon" | head -n 3 >&2; return 1; }
+}
+
 # e2e_window_property_has TITLE PROPERTY TEXT: that property mentions TEXT.
 e2e_window_property_has() {
   local value

@@ -25,7 +25,8 @@ std::optional<PlayersTable> PlayersTable::parse(const std::string& text, std::st
       players.push_back({row.at("bundleIdentifier").get<std::string>(), row.at("localizedName").get<std::string>(),
                          row.at("notification").get<std::string>(),
                          row.at("busNames").get<std::vector<std::string>>(),
-                         row.value("desktopFiles", std::vector<std::string>{})});
+                         row.value("desktopFiles", std::vector<std::string>{}),
+                         row.value("defaultHandlerTypes", std::vector<std::string>{})});
     }
     return PlayersTable(std::move(players));
   } catch (const nlohmann::json::exception& exception) {

@@ -21,6 +21,9 @@ class PlayersTable {
     std::vector<std::string> busNames;
     // Desktop entries that start the player, in order of preference.
     std::vector<std::string> desktopFiles;
+    // File types (MIME) whose default application, when it is one of `desktopFiles`, is the one
+    // the user chose for this player: it starts before the others.
+    std::vector<std::string> defaultHandlerTypes;
   };
 
   PlayersTable() = default;

@@ -172,4 +172,30 @@ TEST(InformationWindows, CloseWhenTheSettingsWindowCloses) {
   }
 }
 
+// Escape closes the windows the user only reads; the settings window, where one types, stays.
+TEST(SmallWindows, EscapeClosesTheAboutAndInformationWindowsOnly) {
+  SettingsWorld world;
+  auto settings = world.openSettings();
+  ASSERT_TRUE(settings);
+  std::shared_ptr<kit::Button> moreInfo;
+  for (const auto& view : settingstest::settingsViews(*settings))
+    if (auto button = std::dynamic_pointer_cast<kit::Button>(view);
+        button && button->accessibilityLabel() == "More info about the visualizers")
+      moreInfo = button;
+  ASSERT_TRUE(moreInfo);
+  click(*moreInfo);
+  ASSERT_TRUE(openAbout(world));
+
+  for (const char* title : {"Zentrel: Visualizers", "About Zentrel"}) {
+    SCOPED_TRACE(title);
+    world.shownWindow(title)->cancelOperation();
+    EXPECT_TRUE(world.shownWindows(title).empty());
+  }
+  world.shownWindow("Zentrel Settings")->cancelOperation();
+  EXPECT_EQ(world.shownWindows("Zentrel Settings").size(), 1u);
+  moreInfo.reset();
+  settings.reset();
+  world.closeSettings();
+}
+
 }  // namespace

@@ -176,6 +176,8 @@ TEST(StatusMenuController, DetachAndReattach) {
   popover.userDraggedAway();
   EXPECT_TRUE(popover.isDetached());
   EXPECT_FALSE(popover.window().isBorderless()) << "a detached popover is a window of its own";
+  EXPECT_FALSE(popover.window().isAuxiliary());
+  EXPECT_EQ(popover.window().level(), kit::normalWindowLevel) << "among the other windows, not over the panels";
   EXPECT_EQ(desk.posted.back(), zentrel::popoverDetachedNotification);
   popover.userClickedOutside();
   EXPECT_TRUE(popover.isShown()) << "an outside click leaves a detached popover open";
@@ -185,12 +187,27 @@ TEST(StatusMenuController, DetachAndReattach) {
   EXPECT_TRUE(popover.isShown());
   EXPECT_FALSE(popover.isDetached());
   EXPECT_TRUE(popover.window().isBorderless());
+  EXPECT_EQ(popover.window().level(), kit::statusWindowLevel) << "attached again, it hangs over the panel";
   EXPECT_TRUE(popover.animates());
   EXPECT_EQ(desk.posted, std::vector<std::string>{zentrel::reattachButtonClickedNotification})
       << "the re-show posts no \"Attached Popover Shown\"";
 
   popover.close();
   EXPECT_FALSE(popover.isShown()) << "a later close does not re-show";
+}
+
+TEST(StatusMenuController, EscapeClosesThePopoverAttachedOrDetached) {
+  for (const bool detach : {false, true}) {
+    SCOPED_TRACE(detach ? "detached" : "attached");
+    StatusWorld desk;
+    auto& popover = desk.controller->popover();
+    desk.button().sendAction();
+    if (detach) popover.userDraggedAway();
+    popover.window().cancelOperation();
+    EXPECT_FALSE(popover.isShown());
+    desk.button().sendAction();
+    EXPECT_TRUE(popover.isShown()) << "the item opens it again after Escape";
+  }
 }
 
 }  // namespace

@@ -209,6 +209,61 @@ TEST(StatusPopover, LaunchesAPlayerWithoutArguments) {
   EXPECT_EQ(desk.layout(), messageLayout) << "the layout waits for the launch notification";
 }
 
+TEST(StatusPopover, ALaunchThatStartsNothingSaysSoInTheMessage) {
+  PopoverDesk desk(false);
+  const auto note = desk.popover->launchFailureTextField.lock();
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->isHidden());
+  desk.world.workspace.notInstalled = {zentrel::spotifyBundleIdentifier, zentrel::musicBundleIdentifier};
+  desk.popover->launchSpotify();
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->stringValue(), "The streaming client is not installed.");
+  desk.popover->launchAppleMusic();
+  EXPECT_EQ(note->stringValue(), "No music player is installed.");
+
+  desk.world.workspace.notInstalled.clear();
+  desk.popover->launchAppleMusic();
+  EXPECT_TRUE(note->isHidden()) << "a launch that starts a player clears the note";
+}
+
+// Views that draw text, shown, with their frames in the root view's coordinates.
+void collectShownTexts(const kit::View& view, kit::Point origin, std::vector<std::pair<std::string, kit::Rect>>& texts) {
+  if (view.isHidden()) return;
+  const kit::Rect frame{{origin.x + view.frame().origin.x, origin.y + view.frame().origin.y}, view.frame().size};
+  if (const auto* field = dynamic_cast<const kit::TextField*>(&view)) texts.emplace_back(field->stringValue(), frame);
+  if (const auto* button = dynamic_cast<const kit::Button*>(&view); button && !button->image())
+    texts.emplace_back(button->title(), frame);
+  for (const auto& subview : view.subviews()) collectShownTexts(*subview, frame.origin, texts);
+}
+
+bool overlap(const kit::Rect& a, const kit::Rect& b) {
+  return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+         a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+// With no player, every text lies inside the popover, clear of the cover and of each other; the
+// note of a failed launch too.
+TEST(StatusPopover, NoPlayerTextsKeepClearOfTheCoverAndEachOther) {
+  PopoverDesk desk(false);
+  desk.world.workspace.notInstalled = {zentrel::musicBundleIdentifier};
+  desk.popover->launchAppleMusic();
+  const auto root = desk.popover->view();
+  const kit::Rect bounds{{0, 0}, root->frame().size};
+  const kit::Rect cover = desk.popover->artworkButton.lock()->frame();
+  std::vector<std::pair<std::string, kit::Rect>> texts;
+  for (const auto& subview : root->subviews()) collectShownTexts(*subview, {0, 0}, texts);
+  ASSERT_GE(texts.size(), 4u) << "the message, two launch buttons and the note";
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const auto& [text, frame] = texts[index];
+    SCOPED_TRACE("\"" + text + "\"");
+    EXPECT_FALSE(overlap(frame, cover));
+    EXPECT_TRUE(frame.origin.x >= 0 && frame.origin.y >= 0 && frame.origin.x + frame.size.width <= bounds.size.width &&
+                frame.origin.y + frame.size.height <= bounds.size.height);
+    for (std::size_t other = index + 1; other < texts.size(); ++other)
+      EXPECT_FALSE(overlap(frame, texts[other].second)) << "and \"" << texts[other].first << "\"";
+  }
+}
+
 TEST(StatusPopover, MenuHoldsSettingsAboutAndQuit) {
   PopoverDesk desk;
   std::vector<std::string> titles;

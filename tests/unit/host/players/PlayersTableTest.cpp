@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/players/model/PlayersTable.h"
@@ -60,6 +61,19 @@ TEST(PlayersTable, ShippedTableNamesEachPlayersNotification) {
   EXPECT_EQ(table.preferenceOfBusName("org.mpris.MediaPlayer2.rhythmbox"), 0u);
   EXPECT_EQ(table.preferenceOfBusName("org.mpris.MediaPlayer2.mpv.instance7"), 8u);
   EXPECT_EQ(table.preferenceOfBusName("org.example.Other"), PlayersTable::npos);
+}
+
+// mpv is followed, so its desktop entry starts the music player; the default audio application
+// decides among the installed ones.
+TEST(PlayersTable, ShippedTableStartsTheMusicPlayerByTheDefaultAudioApplication) {
+  const auto table = shippedTable();
+  const auto* music = table.playerForBundleIdentifier("com.apple.Music");
+  ASSERT_TRUE(music);
+  EXPECT_NE(std::find(music->desktopFiles.begin(), music->desktopFiles.end(), "mpv.desktop"), music->desktopFiles.end());
+  EXPECT_NE(std::find(music->defaultHandlerTypes.begin(), music->defaultHandlerTypes.end(), "audio/mpeg"),
+            music->defaultHandlerTypes.end());
+  EXPECT_TRUE(table.playerForBundleIdentifier("com.spotify.client")->defaultHandlerTypes.empty())
+      << "the streaming client starts by its own entry";
 }
 
 TEST(PlayersTable, MalformedTablesAreRefusedWithAReason) {

@@ -12,11 +12,13 @@ const PlayersTable table({
      "Spotify",
      "com.spotify.client.PlaybackStateChanged",
      {"org.mpris.MediaPlayer2.spotify"},
+     {},
      {}},
     {"com.apple.Music",
      "Music",
      "com.apple.Music.playerInfo",
      {"org.mpris.MediaPlayer2.rhythmbox", "org.mpris.MediaPlayer2.mpv"},
+     {},
      {}},
 });
 

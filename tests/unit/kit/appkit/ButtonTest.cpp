@@ -93,6 +93,37 @@ TEST(Button, RadioButtonsInOtherSuperviewsOrWithoutActionStayApart) {
   for (const auto& radio : {a, b, c, d}) EXPECT_EQ(radio->state(), ControlStateValue::On);
 }
 
+TEST(Button, ArrowNeighbourIsTheNextRadioOfTheSameGroup) {
+  RadioPane scene;
+  // A push button between them belongs to no group and is stepped over.
+  scene.pane->addSubview(std::make_shared<kit::Button>());
+  auto third = std::make_shared<kit::Button>(kit::Rect{}, ButtonType::Radio);
+  third->setAction(scene.firstAction);
+  scene.pane->addSubview(third);
+  const auto& first = scene.first;
+  static const struct {
+    const char* name;
+    int from;
+    int step;
+    int expected;  // index into first + third, or -1 for none
+  } cases[] = {
+      {"forward", 0, 1, 1},
+      // The second group's buttons lie between the first group's second and third.
+      {"forward over another group", 1, 1, 2},
+      {"backward over another group", 2, -1, 1},
+      {"backward", 1, -1, 0},
+      {"none before the first", 0, -1, -1},
+      {"none after the last", 2, 1, -1},
+  };
+  const std::shared_ptr<kit::Button> group[] = {first[0], first[1], third};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto neighbour = group[row.from]->neighbourInGroup(row.step);
+    EXPECT_EQ(neighbour, row.expected < 0 ? nullptr : group[row.expected]);
+  }
+  EXPECT_EQ(std::make_shared<kit::Button>()->neighbourInGroup(1), nullptr) << "a button in no superview";
+}
+
 TEST(Button, PlainTitleReplacesAnAttributedOne) {
   kit::Button button;
   kit::AttributedString connected("Connected", kit::TextAttributes{kit::Font::systemFontOfSize(13, kit::FontWeight::Medium),

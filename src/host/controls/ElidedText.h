@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QString>
+
+namespace zentrel::host {
+
+// `text` on one line of `width` in the font of `metrics`: whole when it fits, else up to the last
+// whole word that fits, followed by "…"; a first word wider than the line is cut inside the word,
+// since nothing else fits. Line breaks count as spaces.
+QString elidedAtWord(const QString& text, const QFontMetricsF& metrics, qreal width);
+
+}  // namespace zentrel::host
