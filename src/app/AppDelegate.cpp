@@ -217,12 +217,10 @@ void AppDelegate::observeValueForKeyPath(const std::string& keyPath) {
       alert.runModal();
     }
   } else if (keyPath == "showProgressBar") {
-    if (!defaults.boolForKey("showProgressBar") || dockPosition() != "bottom") return;
-    if (!progressBarWindowShown) {
+    // Switched off, the bar hides its own view, and switched on again it shows it: an open window
+    // stays, or turning the bar on would make it disappear.
+    if (defaults.boolForKey("showProgressBar") && dockPosition() == "bottom" && !progressBarWindowShown)
       showProgressBarWindow();
-    } else if (progressBarWindow) {
-      progressBarWindow->close();
-    }
   }
 }
 

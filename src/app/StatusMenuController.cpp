@@ -7,6 +7,7 @@
 #include "kit/appkit/Image.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/foundation/UserPerceivedCharacters.h"
 #include "kit/services/Workspace.h"
 
 namespace zentrel {
@@ -19,16 +20,12 @@ constexpr double titleFirstLineHeadIndent = 4.0;
 
 constexpr const char* observedKeys[] = {"statusBarTrackInfo", "preferredPlayer", "popoverOutsideClickCloses"};
 
-// The part cut to its first `limit` characters, and an ellipsis after it when it was longer.
+// The part cut to its first `limit` characters, and an ellipsis after it when it was longer. A
+// character is what the reader sees as one: a flag or an accented letter is never cut apart.
 std::string limited(const std::string& part, std::size_t limit) {
-  std::size_t characters = 0;
-  for (std::size_t index = 0; index < part.size(); ++index) {
-    const bool startsCharacter = (static_cast<unsigned char>(part[index]) & 0xC0) != 0x80;
-    if (!startsCharacter) continue;
-    if (characters == limit) return part.substr(0, index) + ellipsis;
-    ++characters;
-  }
-  return part;
+  const std::string_view kept = kit::leadingCharacters(part, limit);
+  if (kept.size() == part.size()) return part;
+  return std::string(kept) + ellipsis;
 }
 
 }  // namespace

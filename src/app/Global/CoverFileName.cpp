@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "kit/foundation/UserPerceivedCharacters.h"
+
 namespace zentrel {
 namespace {
 
@@ -81,12 +83,10 @@ void appendCodePoint(std::string& out, char32_t codePoint, std::string_view enco
     out += encoded;
 }
 
-// Cuts at a character boundary rather than losing the save.
+// Cuts between two characters as the reader sees them (a flag or an accented letter stays whole)
+// rather than losing the save.
 void cutToFit(std::string& name, std::size_t room) {
-  if (name.size() <= room) return;
-  std::size_t cut = room;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 sequence
-  name.resize(cut);
+  name.resize(kit::leadingWholeCharactersWithin(name, room).size());
 }
 
 }  // namespace
@@ -105,8 +105,9 @@ std::string coverFileName(std::string_view album) {
     readable = readable || !(breaksTheName(decoded->codePoint) || showsNothing(decoded->codePoint));
     album.remove_prefix(decoded->length);
   }
-  if (!readable) name = untitledCover;
   cutToFit(name, maximumFileNameBytes - coverExtension.size());
+  // A single character longer than a file name leaves nothing of the title.
+  if (!readable || name.empty()) name = untitledCover;
   return name.append(coverExtension);
 }
 

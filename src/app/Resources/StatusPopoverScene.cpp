@@ -111,6 +111,8 @@ void prepareStatusPopoverScene(StatusPopoverViewController& controller) {
 
     auto controls = group(*root, kit::makeRect(margin, barY - 52, textWidth, 28));
     popover.playerControlsView = controls;
+    // Shuffle and repeat dim through their layers' opacity while off.
+    controls->setWantsLayer(true);
     const double step = textWidth / 5;
     const Operation order[] = {&Controller::shuffleButtonClicked, &Controller::previousTrackButtonClicked,
                                &Controller::playPauseButtonClicked, &Controller::nextTrackButtonClicked,

@@ -39,8 +39,9 @@ void showOnOff(const std::shared_ptr<kit::Button>& button, bool on, kit::Color o
 }  // namespace
 
 void BottomViewController::updateControlsView(bool animated) {
+  // Controls that are off show in neither set, whatever the storyboard showed at load.
   if (!defaults().boolForKey("showControls")) {
-    setHidden(controlsView, true, animated);
+    setHidden(standardControlsView.lock(), true, animated);
     setHidden(flippedControlsView.lock(), true, animated);
     return;
   }

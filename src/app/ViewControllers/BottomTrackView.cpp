@@ -129,8 +129,10 @@ void BottomViewController::selectTrackAndControlsLayout() {
 }
 
 void BottomViewController::updateTrackView(bool animated) {
+  // A track view that is off shows in neither set, whatever the storyboard showed at load.
   if (!defaults().boolForKey("showTrackView")) {
-    setHidden(trackView, true, false);
+    setHidden(standardTrackView.lock(), true, false);
+    setHidden(flippedTrackView.lock(), true, false);
     return;
   }
   const bool flipped = trackViewIsRightOfDock();

@@ -8,6 +8,7 @@
 #include "host/QtImage.h"
 #include "host/ScreenCoordinates.h"
 #include "host/status/StatusNotifierItem.h"
+#include "host/status/model/StatusItemLook.h"
 #include "kit/appkit/Button.h"
 #include "kit/foundation/Log.h"
 
@@ -42,14 +43,9 @@ StatusItemBackend::~StatusItemBackend() = default;
 void StatusItemBackend::controlChanged(kit::View& control) {
   const auto* button = dynamic_cast<kit::Button*>(&control);
   if (!button) return;
-  const auto image = button->image();
-  const bool showsImage = button->imagePosition() != kit::ImagePosition::NoImage && image && !image->isSymbol();
-  const QImage icon = showsImage ? toQImage(*image) : QImage();
-  const bool showsText = button->imagePosition() != kit::ImagePosition::ImageOnly;
-  const QString label = showsText ? QString::fromStdString(button->attributedTitle().empty()
-                                                               ? button->title()
-                                                               : button->attributedTitle().string())
-                                  : QString();
+  const StatusItemLook look = statusItemLook(*button);
+  const QImage icon = look.icon ? toQImage(*look.icon) : QImage();
+  const QString label = QString::fromStdString(look.label);
   if (item) {
     item->setIcon(icon);
     item->setLabel(label);

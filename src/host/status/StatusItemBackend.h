@@ -12,8 +12,8 @@ namespace zentrel::host {
 class StatusNotifierItem;
 
 // Shows the window of a kit status item as an item of the desktop's status area: its button's
-// image and title go to a StatusNotifierItem, or, on a desktop without a watcher for those, to an
-// X11 tray icon (which shows no text). A click places the item's window at the click, so that the
+// image, always, and its title beside it go to a StatusNotifierItem, or, on a desktop without a
+// watcher for those, to an X11 tray icon (which shows no text). A click places the item's window at the click, so that the
 // popover opens below it, and clicks the button. Main thread only.
 class StatusItemBackend final : public kit::WindowBackend {
  public:

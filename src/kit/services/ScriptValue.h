@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,11 +18,11 @@ class ScriptValue {
   using List = std::vector<ScriptValue>;
 
   ScriptValue() = default;
-  static ScriptValue text(std::string value) { return ScriptValue(Storage(std::move(value))); }
-  static ScriptValue number(double value) { return ScriptValue(Storage(value)); }
-  static ScriptValue boolean(bool value) { return ScriptValue(Storage(value)); }
-  static ScriptValue list(List items) { return ScriptValue(Storage(std::move(items))); }
-  static ScriptValue data(Data bytes) { return ScriptValue(Storage(std::move(bytes))); }
+  static ScriptValue text(std::string value) { return ScriptValue(std::in_place_type<std::string>, std::move(value)); }
+  static ScriptValue number(double value) { return ScriptValue(std::in_place_type<double>, value); }
+  static ScriptValue boolean(bool value) { return ScriptValue(std::in_place_type<bool>, value); }
+  static ScriptValue list(List items) { return ScriptValue(std::in_place_type<List>, std::move(items)); }
+  static ScriptValue data(Data bytes) { return ScriptValue(std::in_place_type<Data>, std::move(bytes)); }
 
   bool isNone() const { return std::holds_alternative<None>(storage); }
   const std::string* asText() const { return std::get_if<std::string>(&storage); }
@@ -34,7 +35,10 @@ class ScriptValue {
 
  private:
   using Storage = std::variant<None, std::string, double, bool, List, Data>;
-  explicit ScriptValue(Storage value) : storage(std::move(value)) {}
+  // Built in place: a variant moved in from a temporary one makes GCC (12, under AddressSanitizer)
+  // warn that each alternative may be read uninitialized.
+  template <class T>
+  ScriptValue(std::in_place_type_t<T> type, T value) : storage(type, std::move(value)) {}
   Storage storage;
 };
 

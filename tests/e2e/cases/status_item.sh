@@ -1,6 +1,7 @@
 # Zentrel's status item as the desktop's status area sees it: the item registers with the watcher
-# (a double under its bus name), shows an icon, shows the playing track's title as its label when
-# asked to, and a click on it opens the now-playing popover just below the click and closes it again.
+# (a double under its bus name), shows an icon, shows the playing track's title as its label beside
+# the icon when asked to, and a click on it opens the now-playing popover just below the click and
+# closes it again.
 
 E2E_WATCHER_DOUBLE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/doubles/status_notifier_watcher.py"
 E2E_ITEM_INTERFACE=org.kde.StatusNotifierItem
@@ -146,6 +147,8 @@ _e2e_status_item() {
   local title
   title=$(world_player_metadata xesam:title)
   e2e_check "the item's label is mpv's track title ($title)" e2e_item_label_is "$title"
+  # Many panels draw no label: the icon stays beside the text, or the item would vanish there.
+  e2e_check "the item keeps its icon beside the label" e2e_item_has_icon
 
   e2e_check "a click on the item opens the popover just below the click" e2e_activation_opens_popover
   e2e_check "a second click on the item closes the popover" e2e_activation_closes_popover

@@ -94,6 +94,52 @@ TEST(BottomTrackView, SwitchingSidesMovesTheTrackAndControlsToTheOtherSideOfTheB
   EXPECT_EQ(bar->trackMetaViewArtistButton->title(), "Artist");
 }
 
+// Which of the two sets shows a feature: "standard", "flipped" or "" for neither.
+std::string shownSet(const std::weak_ptr<kit::View>& standard, const std::weak_ptr<kit::View>& flipped) {
+  std::string shown;
+  if (!standard.lock()->isHidden()) shown += "standard";
+  if (!flipped.lock()->isHidden()) shown += "flipped";
+  return shown;
+}
+
+TEST(BottomTrackView, AFeatureThatIsOffShowsInNeitherSetAndTheSetNotInUseNeverShows) {
+  const struct {
+    const char* name;
+    const char* side;
+    bool trackViewOn;
+    bool controlsOn;
+    const char* trackViewShownIn;
+    const char* controlsShownIn;
+  } cases[] = {
+      {"left, both on", "Left of Dock", true, true, "standard", "standard"},
+      {"left, track view off", "Left of Dock", false, true, "", "standard"},
+      {"left, controls off", "Left of Dock", true, false, "standard", ""},
+      {"left, both off", "Left of Dock", false, false, "", ""},
+      {"right, both on", "Right of Dock", true, true, "flipped", "flipped"},
+      // The storyboard shows the standard set until a layout is chosen.
+      {"right, track view off", "Right of Dock", false, true, "", "flipped"},
+      {"right, controls off", "Right of Dock", true, false, "flipped", ""},
+      {"right, both off", "Right of Dock", false, false, "", ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    BottomBarWorld world;
+    defaults().setString(row.side, "trackViewSide");
+    defaults().setBool(row.trackViewOn, "showTrackView");
+    defaults().setBool(row.controlsOn, "showControls");
+    world.playMusic();
+    const auto bar = world.open();
+    EXPECT_EQ(shownSet(bar->standardTrackView, bar->flippedTrackView), row.trackViewShownIn);
+    EXPECT_EQ(shownSet(bar->standardControlsView, bar->flippedControlsView), row.controlsShownIn);
+
+    // Moving to the other side while a feature is off brings neither set back.
+    defaults().setString(std::string(row.side) == "Left of Dock" ? "Right of Dock" : "Left of Dock", "trackViewSide");
+    const char* otherSet = bar->trackViewIsRightOfDock() ? "flipped" : "standard";
+    EXPECT_EQ(shownSet(bar->standardTrackView, bar->flippedTrackView), row.trackViewOn ? otherSet : "");
+    EXPECT_EQ(shownSet(bar->standardControlsView, bar->flippedControlsView), row.controlsOn ? otherSet : "");
+  }
+}
+
 TEST(BottomTrackView, WithoutTheTrackViewOnlyTheLogoAndTheLateArtworkAreSet) {
   BottomBarWorld world;
   defaults().setBool(false, "showTrackView");

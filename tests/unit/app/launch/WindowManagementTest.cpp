@@ -135,20 +135,31 @@ TEST_F(WindowManagement, HiddenDockHidesTheWindowsContent) {
   EXPECT_TRUE(contentHidden(delegate->progressBarWindow));
 }
 
-TEST_F(WindowManagement, ShowProgressBarSwitch) {
+TEST_F(WindowManagement, ShowProgressBarSwitchShowsAndHidesTheBarEveryTime) {
   world.workspace.setRunning(music);
   kit::UserDefaults::standard().setBool(false, "showProgressBar");
   auto delegate = launch();
-  auto& defaults = kit::UserDefaults::standard();
-
-  defaults.setBool(true, "showProgressBar");
-  EXPECT_TRUE(progressBarWindowShown) << "switched on with none open: opens";
-
-  defaults.setBool(false, "showProgressBar");
-  EXPECT_TRUE(progressBarWindowShown) << "switched off: the bar hides its own view";
-
-  defaults.setBool(true, "showProgressBar");
-  EXPECT_FALSE(progressBarWindowShown) << "switched on while open: closes";
+  ASSERT_FALSE(progressBarWindowShown);
+  // Each switch at a bottom Dock, and whether the bar shows after it.
+  const struct {
+    const char* name;
+    bool on;
+  } steps[] = {
+      {"on with none open: opens", true},
+      {"off: the bar hides its own view", false},
+      {"on again while its window is open", true},
+      {"off again", false},
+      {"on a third time", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    kit::UserDefaults::standard().setBool(step.on, "showProgressBar");
+    ASSERT_TRUE(progressBarWindowShown);
+    ASSERT_TRUE(delegate->progressBarWindow);
+    EXPECT_TRUE(delegate->progressBarWindow->window()->isVisible());
+    EXPECT_EQ(contentHidden(delegate->progressBarWindow), !step.on);
+    EXPECT_EQ(frameOf(delegate->progressBarWindow), kit::makeRect(0, 72, 1512, 39));
+  }
 }
 
 TEST_F(WindowManagement, ShowProgressBarAtASideDockDoesNothing) {

@@ -6,6 +6,12 @@
 
 namespace {
 
+std::string repeated(const std::string& unit, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
 TEST(CoverFileName, OneVisibleNameDirectlyInTheFolder) {
   static const struct {
     const char* name;
@@ -36,17 +42,13 @@ TEST(CoverFileName, OneVisibleNameDirectlyInTheFolder) {
       {"only zero-width characters", "\u200b\ufeff", "Album Cover.jpeg"},
       {"only dots", "..", "Album Cover.jpeg"},
       {"a dot title with a letter", ".hack", ".hack.jpeg"},
+      // One letter with more accents than a file name holds cannot be cut without splitting it.
+      {"one character longer than a file name", "a" + repeated("\u0301", 200), "Album Cover.jpeg"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(zentrel::coverFileName(row.album), row.expected);
   }
-}
-
-std::string repeated(const std::string& unit, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += unit;
-  return text;
 }
 
 // 250 bytes are left for the title beside ".jpeg"; a character that does not fit whole is dropped.
@@ -61,6 +63,11 @@ TEST(CoverFileName, ALongTitleIsCutAtACharacterWithinTheLimit) {
       {"slashes grow to three bytes", repeated("/", 200), "\u2215", 83},
       {"invalid bytes grow to three bytes", repeated("\xff", 200) + "a", "\uFFFD", 83},
       {"four-byte characters", repeated("\U0001F3B5", 100), "\U0001F3B5", 62},
+      // Three bytes a letter and its accent: 83 fill 249, and the 84th letter would lose its accent.
+      {"decomposed accents", repeated("e\u0301", 100), "e\u0301", 83},
+      // Eighteen bytes each: 13 fill 234, and two of the next family's members would fit.
+      {"joined emoji sequences", repeated("\U0001F469\u200D\U0001F469\u200D\U0001F467", 20),
+       "\U0001F469\u200D\U0001F469\u200D\U0001F467", 13},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

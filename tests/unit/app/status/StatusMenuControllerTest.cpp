@@ -57,6 +57,44 @@ TEST(StatusItemTitle, FollowsTheChosenTrackInfo) {
   }
 }
 
+// Each row's title is `count` times one character as the reader sees it.
+TEST(StatusItemTitle, CountsCharactersAsTheReaderSeesThem) {
+  static const struct {
+    const char* name;
+    const char* character;
+    int count;
+    int kept;
+  } cases[] = {
+      {"ASCII, 44", "t", 44, 44},
+      {"ASCII, 45", "t", 45, 45},
+      {"ASCII, 46", "t", 46, 45},
+      // Two regional indicators each.
+      {"flags, 45", "\U0001F1EB\U0001F1F7", 45, 45},
+      {"flags, 46", "\U0001F1EB\U0001F1F7", 46, 45},
+      // A letter and a combining acute accent.
+      {"decomposed accents, 45", "e\u0301", 45, 45},
+      {"decomposed accents, 46", "e\u0301", 46, 45},
+      {"stacked combining marks", "a\u0308\u0323\u0301", 46, 45},
+      {"emoji with a skin tone", "\U0001F44D\U0001F3FD", 46, 45},
+      {"joined emoji sequence", "\U0001F469\u200D\U0001F469\u200D\U0001F467", 46, 45},
+      {"joined sequence with skin tones", "\U0001F469\U0001F3FD\u200D\U0001F91D\u200D\U0001F468\U0001F3FF", 46, 45},
+      {"CJK, 45", "\u97F3", 45, 45},
+      {"CJK, 46", "\u97F3", 46, 45},
+      {"Hangul syllables from jamo", "\u1100\u1161\u11A8", 46, 45},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const std::string expected =
+        repeated(row.character, row.kept) + (row.kept < row.count ? "…" : "");
+    EXPECT_EQ(zentrel::statusItemTitle("Song", repeated(row.character, row.count), "", ""), expected);
+  }
+  // The limits of the joined forms count the same way.
+  EXPECT_EQ(zentrel::statusItemTitle("Song — Artist", repeated("e\u0301", 41), repeated("\U0001F1EB\U0001F1F7", 40), ""),
+            repeated("e\u0301", 40) + "… — " + repeated("\U0001F1EB\U0001F1F7", 40));
+  EXPECT_EQ(zentrel::statusItemTitle("Song — Artist — Album", "", "", repeated("\U0001F44D\U0001F3FD", 36)),
+            repeated("\U0001F44D\U0001F3FD", 35) + "…");
+}
+
 // A desktop where the Music app plays a known track, with the controller set up as at launch.
 struct StatusWorld {
   StatusWorld() {

@@ -147,6 +147,35 @@ TEST(StatusPopover, RepeatShowsThePlayersMode) {
   EXPECT_EQ(repeat->contentTintColor(), kit::Color::magentaColor());
 }
 
+TEST(StatusPopover, ShuffleAndRepeatAreDimmedWhileOff) {
+  const struct {
+    const char* name;
+    bool shuffle;
+    const char* repeat;
+    double shuffleOpacity;
+    double repeatOpacity;
+  } cases[] = {
+      {"both on", true, "all", 1.0, 1.0},
+      {"both off", false, "off", 0.5, 0.5},
+      {"shuffle on, repeat off", true, "off", 1.0, 0.5},
+      {"shuffle off, repeat one", false, "one", 0.5, 1.0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    PopoverDesk desk;
+    desk.script.answers["getAppleMusicShuffleStateAS"] = ScriptValue::boolean(row.shuffle);
+    desk.script.answers["getAppleMusicRepeatStateAS"] = ScriptValue::text(row.repeat);
+    desk.popover->scheduleShuffleRepeatUpdate();
+    desk.world.time.runFor(0.02);
+    const auto shuffle = desk.popover->shuffleButton.lock();
+    const auto repeat = desk.popover->repeatButton.lock();
+    ASSERT_TRUE(shuffle->layer());
+    ASSERT_TRUE(repeat->layer());
+    EXPECT_EQ(shuffle->layer()->opacity(), row.shuffleOpacity);
+    EXPECT_EQ(repeat->layer()->opacity(), row.repeatOpacity);
+  }
+}
+
 TEST(StatusPopover, ColourPreferenceTintsBarAndOnButtons) {
   PopoverDesk desk;
   kit::UserDefaults::standard().setString("Teal", "popoverProgressBarColor");
