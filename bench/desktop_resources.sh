@@ -1,29 +1,35 @@
 #!/usr/bin/env bash
-# What the real program costs the whole desktop, measured in the private world of tests/e2e/world.sh
-# and set against the terminal visualizer cava drawing the same sound at 60 frames per second:
+# What the real program costs the whole desktop, as a user runs it, measured in the private world
+# of tests/e2e/world.sh and set against the terminal visualizer cava drawing the same sound at 60
+# frames per second:
 #
 #   bench/desktop_resources.sh PATH_TO_ZENTREL
 #
-# The world's player plays its tone throughout. Each round runs five phases, in an order rotated
-# from round to round so that a drift of the machine weighs on every phase alike: the player alone
-# (the baseline), cava, and Zentrel drawing each visualizer ("Amplitude", "Fourier", "Tone") in the
-# bottom Dock-bar window. Over BENCH_SECONDS (15) of each phase it samples the CPU of the visualizer
-# itself, of the sound server, of the player and of the X server, in percent of one core; what a
-# phase adds to the server, the player and the X server is its figure less the baseline's of the
-# same round. The table gives the medians over BENCH_ROUNDS (3) rounds. Then Zentrel idle (no
-# player, so no Dock-bar window) and its resident memory are measured once. Prints "ok" or "FAIL"
-# per target and exits non-zero when a target is missed. Not part of `make test`: the figures
-# depend on the machine and on what else runs on it.
+# Zentrel runs with its launch defaults (the Dock bar's visualizer, the track view and controls,
+# the progress-bar window) and with the now-playing popover opened through its status item. The
+# world's player plays its tone throughout. Each round runs its phases in an order rotated from
+# round to round, so that a drift of the machine weighs on every phase alike: the player alone
+# (the baseline), cava, Zentrel as above drawing each visualizer ("Amplitude", "Fourier",
+# "Tone"), and for the default visualizer what each window adds: the visualizer alone, with the
+# track view and controls, with the progress-bar window too (the popover makes the "Tone" phase),
+# and everything with the player paused and the visualizer off while nothing plays. Over
+# BENCH_SECONDS (10) of each phase it samples the CPU of the visualizer itself, of the sound
+# server, of the player and of the X server, in percent of one core; what a phase adds to the
+# server, the player and the X server is its figure less the baseline's of the same round. The
+# tables give the medians over BENCH_ROUNDS (3) rounds. Then Zentrel without a player and its
+# resident memory are measured once. Prints "ok" or "FAIL" per target and exits non-zero when a
+# target is missed. Not part of `make test`: the figures depend on the machine and on what else
+# runs on it.
 #
 # BENCH_SOUND_SERVER=pipewire runs the same on PipeWire's PulseAudio interface (pipewire,
 # pipewire-pulse and wireplumber in place of the world's PulseAudio, with the same sink and
 # microphone); the server's figure is then the sum of the three.
 set -uo pipefail
 
-: "${BENCH_SECONDS:=15}"
+: "${BENCH_SECONDS:=10}"
 : "${BENCH_ROUNDS:=3}"
 : "${BENCH_SETTLE:=3}"
-: "${BENCH_TIME_LIMIT:=600}"
+: "${BENCH_TIME_LIMIT:=900}"
 : "${BENCH_SOUND_SERVER:=pulseaudio}"
 if [[ -z "${BENCH_BOUNDED:-}" ]]; then
   # TERM at the limit runs the world's trap, which stops everything the run started.
@@ -42,15 +48,36 @@ ZENTREL=$(realpath "$1")
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
 source "$e2e/world.sh"
 source "$e2e/lib/zentrel.sh"
+source "$e2e/cases/status_item.sh"
 
 CLOCK_TICKS=$(getconf CLK_TCK)
-PHASES=(baseline cava Amplitude Fourier Tone)
 VISUALIZERS=(Amplitude Fourier Tone)
-# Targets: idle at most this CPU; resident at most this many MB; Zentrel alone at most this share
-# of cava's own CPU.
-IDLE_CPU_LIMIT=0.3
+# The default visualizer's phases, one window more each; the popover makes its full phase.
+WINDOW_PHASES=(visualizer track progress)
+PHASES=(baseline cava "${VISUALIZERS[@]}" "${WINDOW_PHASES[@]}" paused)
+# What each of Zentrel's phases starts with: the defaults that differ from the launch defaults,
+# and whether the popover is opened and the player paused.
+declare -A PHASE_DEFAULTS=(
+  [Amplitude]='{"dockVisualizer": "Amplitude"}'
+  [Fourier]='{"dockVisualizer": "Fourier"}'
+  [Tone]='{"dockVisualizer": "Tone"}'
+  [visualizer]='{"dockVisualizer": "Tone", "showTrackView": false, "showControls": false, "showProgressBar": false}'
+  [track]='{"dockVisualizer": "Tone", "showProgressBar": false}'
+  [progress]='{"dockVisualizer": "Tone"}'
+  [paused]='{"dockVisualizer": "Tone", "enableVisualizerAlwaysOn": false}'
+)
+declare -A PHASE_POPOVER=([Amplitude]=1 [Fourier]=1 [Tone]=1 [paused]=1)
+declare -A PHASE_LABEL=(
+  [visualizer]="Tone: visualizer only" [track]="+ track view and controls" [progress]="+ progress-bar window"
+  [Tone]="+ popover (launch defaults)" [paused]="player paused, visualizer off" [idle]="no player"
+)
+# Targets: Zentrel paused with the visualizer off, and without a player, at most this CPU; resident
+# at most this many MB; Zentrel alone at most this share of cava's own CPU, and the whole system at
+# most this share of the whole system with cava.
+IDLE_CPU_LIMIT=0.2
 RSS_LIMIT_MB=100
 ALONE_SHARE_OF_CAVA=0.5
+WHOLE_SHARE_OF_CAVA=0.75
 
 bench_fail() {
   echo "bench: $1" >&2
@@ -115,8 +142,14 @@ bench_start_phase() {
       ;;
     *)
       PHASE_PROCESS=zentrel
-      zentrel_write_defaults "{\"dockVisualizer\": \"$1\"}" && zentrel_start &&
-        e2e_window_at "Zentrel Dock Bar" "0 910 1512 72"
+      zentrel_write_defaults "${PHASE_DEFAULTS[$1]}" && zentrel_start &&
+        e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || return 1
+      if [[ -n "${PHASE_POPOVER[$1]:-}" ]]; then
+        e2e_item_registers && e2e_activation_opens_popover || return 1
+      fi
+      if [[ $1 == paused ]]; then
+        world_mpris_call Pause && world_wait_until "$WORLD_TIMEOUT" "mpv to pause" _world_player_is Paused
+      fi
       ;;
   esac
 }
@@ -125,6 +158,7 @@ bench_stop_phase() {
   case $1 in
     baseline) ;;
     cava) world_kill cava ;;
+    paused) zentrel_stop && world_mpris_call Play && world_wait_until "$WORLD_TIMEOUT" "mpv to play" _world_player_is Playing ;;
     *) zentrel_stop ;;
   esac
 }
@@ -161,7 +195,7 @@ bench_phase() {
   for name in "${SERVER_PROCESSES[@]}"; do
     CPU[server]=$(awk -v a="${CPU[server]}" -v b="${CPU[server_$name]}" 'BEGIN { print a + b }')
   done
-  if [[ $process == zentrel ]]; then
+  if [[ $process == zentrel && $phase != paused ]]; then
     e2e_window_shows_content "Zentrel Dock Bar" >/dev/null 2>&1 || bench_fail "$phase drew nothing while measured"
     PEAK_VISUALIZING=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
   fi
@@ -194,6 +228,7 @@ world_start || bench_fail "the world does not start"
 if [[ $BENCH_SOUND_SERVER == pipewire ]]; then
   bench_use_pipewire || bench_fail "PipeWire does not start in the world: $(world_log_tail pipewire 2>/dev/null)"
 fi
+e2e_start_watcher || bench_fail "the status-item watcher does not start"
 world_start_player || bench_fail "mpv does not play the tone"
 bench_cava_config "$WORLD_STATE/cava.conf" "$WORLD_MIC"
 
@@ -210,13 +245,14 @@ world_stop_player || bench_fail "mpv does not stop"
 zentrel_start || bench_fail "Zentrel does not start without a player"
 sleep "$BENCH_SETTLE"
 _e2e_none_shown "Zentrel Dock Bar" || bench_fail "a Dock-bar window is shown with no player"
-bench_measure idle="$(world_pid zentrel)" || bench_fail "Zentrel idle is not measured"
+bench_measure idle="$(world_pid zentrel)" || bench_fail "Zentrel without a player is not measured"
 PEAK_IDLE=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
 zentrel_stop || bench_fail "Zentrel does not stop"
+world_kill status_watcher
 world_stop || bench_fail "the world does not stop everything it started"
 
 declare -A SELF=() SERVER=() PLAYER=() XSERVER=() WHOLE=()
-for phase in cava "${VISUALIZERS[@]}"; do
+for phase in cava "${VISUALIZERS[@]}" "${WINDOW_PHASES[@]}" paused; do
   SELF[$phase]=$(bench_median "$phase" self)
   SERVER[$phase]=$(bench_median "$phase" server base)
   PLAYER[$phase]=$(bench_median "$phase" player base)
@@ -228,23 +264,32 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
 }
 
-printf '\nOn %s. CPU in %% of one core, medians of %d rounds of %d s; the server, player and X server\n' \
-  "$BENCH_SOUND_SERVER" "$BENCH_ROUNDS" "$BENCH_SECONDS"
-printf 'columns are what the phase adds to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
+printf '\nOn %s, Zentrel with its launch defaults and the popover open. CPU in %% of one core,\n' "$BENCH_SOUND_SERVER"
+printf 'medians of %d rounds of %d s; the server, player and X server columns are what the phase adds\n' \
+  "$BENCH_ROUNDS" "$BENCH_SECONDS"
+printf 'to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
   "$(bench_median baseline server)" "$(bench_median baseline player)" "$(bench_median baseline xserver)"
-printf '| %-12s | %7s | %12s | %12s | %8s | %12s | %14s | %16s |\n' visualizer itself "+ server" "+ player" \
-  "+ X" "whole system" "alone ÷ cava" "whole ÷ cava's"
-printf '|%s|\n' "--------------|---------|--------------|--------------|----------|--------------|----------------|------------------"
-for phase in "${VISUALIZERS[@]}" cava; do
-  label=$phase
-  [[ $phase == cava ]] && label="cava, 60 fps"
+table_header() {
+  printf '| %-30s | %7s | %9s | %9s | %8s | %8s | %8s | %9s |\n' "$1" itself "+ server" "+ player" \
+    "+ X" "whole" "alone ÷ cava" "whole ÷ cava's"
+  printf '|%s|\n' "--------------------------------|---------|-----------|-----------|----------|----------|----------|-----------"
+}
+table_row() {
+  local label=$1 phase=$2 alone whole
   alone=$(ratio "${SELF[$phase]}" "${SELF[cava]}")
   whole=$(ratio "${WHOLE[$phase]}" "${WHOLE[cava]}")
   [[ $phase == cava ]] && alone=- whole=-
-  printf '| %-12s | %7.2f | %+12.2f | %+12.2f | %+8.2f | %12.2f | %14s | %16s |\n' "$label" "${SELF[$phase]}" \
+  printf '| %-30s | %7.2f | %+9.2f | %+9.2f | %+8.2f | %8.2f | %8s | %9s |\n' "$label" "${SELF[$phase]}" \
     "${SERVER[$phase]}" "${PLAYER[$phase]}" "${XSERVER[$phase]}" "${WHOLE[$phase]}" "$alone" "$whole"
-done
-printf '\nZentrel idle: %s %% of one core; peak resident %s MB visualizing, %s MB idle\n\n' "${CPU[idle]}" \
+}
+table_header visualizer
+for phase in "${VISUALIZERS[@]}"; do table_row "$phase" "$phase"; done
+table_row "cava, 60 fps" cava
+printf '\nWhat each window adds (default visualizer, Tone):\n\n'
+table_header "windows shown"
+for phase in "${WINDOW_PHASES[@]}" Tone paused; do table_row "${PHASE_LABEL[$phase]}" "$phase"; done
+printf '| %-30s | %7.2f | %9s | %9s | %8s | %8s | %8s | %9s |\n' "${PHASE_LABEL[idle]}" "${CPU[idle]}" - - - - - -
+printf '\nPeak resident %s MB visualizing, %s MB without a player\n\n' \
   "$(awk -v k="$PEAK_VISUALIZING" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$PEAK_IDLE" 'BEGIN { printf "%.1f", k / 1024 }')"
 
 failed=0
@@ -257,12 +302,14 @@ target() {
   fi
 }
 for phase in "${VISUALIZERS[@]}"; do
-  target "$phase: the whole system spends less than with cava (${WHOLE[$phase]} % < ${WHOLE[cava]} %)" \
-    "${WHOLE[$phase]} < ${WHOLE[cava]}"
-  target "$phase: Zentrel alone at most half of cava (${SELF[$phase]} % <= $ALONE_SHARE_OF_CAVA × ${SELF[cava]} %)" \
+  target "$phase: the whole system at most $WHOLE_SHARE_OF_CAVA of cava's (${WHOLE[$phase]} % <= $WHOLE_SHARE_OF_CAVA × ${WHOLE[cava]} %)" \
+    "${WHOLE[$phase]} <= $WHOLE_SHARE_OF_CAVA * ${WHOLE[cava]}"
+  target "$phase: Zentrel alone at most $ALONE_SHARE_OF_CAVA of cava (${SELF[$phase]} % <= $ALONE_SHARE_OF_CAVA × ${SELF[cava]} %)" \
     "${SELF[$phase]} <= $ALONE_SHARE_OF_CAVA * ${SELF[cava]}"
 done
-target "Zentrel idle uses at most $IDLE_CPU_LIMIT % of one core (${CPU[idle]} %)" "${CPU[idle]} <= $IDLE_CPU_LIMIT"
+target "Zentrel with the player paused and the visualizer off under $IDLE_CPU_LIMIT % of one core (${SELF[paused]} %)" \
+  "${SELF[paused]} < $IDLE_CPU_LIMIT"
+target "Zentrel without a player under $IDLE_CPU_LIMIT % of one core (${CPU[idle]} %)" "${CPU[idle]} < $IDLE_CPU_LIMIT"
 target "Zentrel stays within $RSS_LIMIT_MB MB resident" \
   "$PEAK_VISUALIZING / 1024 <= $RSS_LIMIT_MB && $PEAK_IDLE / 1024 <= $RSS_LIMIT_MB"
 exit "$failed"

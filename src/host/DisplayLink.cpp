@@ -1,7 +1,6 @@
 #include "host/DisplayLink.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <algorithm>
 
 #include "host/WindowWidget.h"
@@ -28,12 +27,6 @@ void DisplayLink::requestFrame(WindowWidget* window) {
   start();
 }
 
-void DisplayLink::requestFrameForEveryWindow() {
-  if (painting) return;
-  everyWindowPending = true;
-  start();
-}
-
 // A frame due now waits only for the event loop to finish what it is doing; one due later waits
 // for the timer.
 void DisplayLink::start() {
@@ -43,7 +36,7 @@ void DisplayLink::start() {
 }
 
 void DisplayLink::paintIfDue() {
-  if ((pending.isEmpty() && !everyWindowPending) || frameTimer.isActive()) return;
+  if (pending.isEmpty() || frameTimer.isActive()) return;
   tick();
 }
 
@@ -51,10 +44,6 @@ void DisplayLink::tick() {
   sinceLastFrame.restart();
   // What painting asks for (a running animation) goes to the next frame.
   const auto windows = std::exchange(pending, {});
-  const bool everyWindow = std::exchange(everyWindowPending, false);
-  if (everyWindow)
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible()) window->repaint();
   for (const auto& window : windows)
     if (window) window->paintScheduled();
 }

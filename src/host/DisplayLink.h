@@ -21,21 +21,6 @@ class DisplayLink final : public QObject {
   DisplayLink();
 
   void requestFrame(WindowWidget* window);
-  // A layer changed and we do not know whose: every shown window paints again. Changes made while
-  // a window paints (a view drawing into its layer) are already on screen and ask for nothing.
-  void requestFrameForEveryWindow();
-
-  // Marks a window's paint, for the rule above.
-  class Painting {
-   public:
-    explicit Painting(DisplayLink& link) : link(link) { link.painting = true; }
-    ~Painting() { link.painting = false; }
-    Painting(const Painting&) = delete;
-    Painting& operator=(const Painting&) = delete;
-
-   private:
-    DisplayLink& link;
-  };
 
  private:
   void tick();
@@ -45,8 +30,6 @@ class DisplayLink final : public QObject {
   QTimer frameTimer;
   QElapsedTimer sinceLastFrame;
   QList<QPointer<WindowWidget>> pending;
-  bool everyWindowPending = false;
-  bool painting = false;
 };
 
 }  // namespace zentrel::host

@@ -77,7 +77,6 @@ LinuxHost::LinuxHost(int& argc, char** argv) {
       [&displayLink](kit::Window& window) { return std::make_unique<HostWindowBackend>(window, displayLink); });
   kit::StatusItem::setBackendFactory([](kit::Window& window) { return std::make_unique<StatusItemBackend>(window); });
   kit::Menu::setPopUpHandler(popUpMenu);
-  kit::Layer::setChangeHandler([&displayLink] { displayLink.requestFrameForEveryWindow(); });
   kit::Application::shared().setBackend(&backends->desktop);
   kit::Alert::setPresenter(runAlertDialog);
   kit::setStringMeasure(desktopSizeOfString);
@@ -94,7 +93,6 @@ LinuxHost::~LinuxHost() {
   kit::setStringMeasure(nullptr);
   kit::WebAuthenticationSession::setCallbackSchemeRegistrar(nullptr);
   kit::Keychain::setStandard(nullptr);
-  kit::Layer::setChangeHandler(nullptr);
   kit::Window::setBackendFactory(nullptr);
   kit::StatusItem::setBackendFactory(nullptr);
   kit::Menu::setPopUpHandler(nullptr);

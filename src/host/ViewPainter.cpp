@@ -58,12 +58,4 @@ void ViewPainter::paint(kit::View& view, bool superviewFlipped) {
   painter.restore();
 }
 
-bool ViewPainter::isAnimating(const kit::View& view, kit::TimeInterval time) {
-  if (view.isHidden()) return false;
-  if (const auto layer = view.layer(); layer && layer->isAnimating(time)) return true;
-  for (const auto& subview : view.subviews())
-    if (isAnimating(*subview, time)) return true;
-  return false;
-}
-
 }  // namespace zentrel::host

@@ -21,9 +21,6 @@ class ViewPainter {
   // coordinates (y down).
   void paintContent(kit::View& content, double windowHeight);
 
-  // Whether an animation runs in a layer of a shown view of the tree at that moment.
-  static bool isAnimating(const kit::View& view, kit::TimeInterval time);
-
  private:
   void paint(kit::View& view, bool superviewFlipped);
 

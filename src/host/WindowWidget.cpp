@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "host/DisplayLink.h"
 #include "host/ScreenCoordinates.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr double wheelUnitsPerLine = 120.0;
 // A press that moves further than this on a popover's background is a drag, not a click.
 constexpr double popoverDetachDistance = 4.0;
+// Animations are looked ahead at the display rate, up to this far.
+constexpr kit::TimeInterval animationFrame = 1.0 / 60.0;
+constexpr kit::TimeInterval animationLookAhead = 1.0;
 
 kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
 
@@ -59,6 +63,8 @@ WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink)
   // Every window can be clear: an opaque one paints its own background.
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
+  animationStep.setSingleShot(true);
+  connect(&animationStep, &QTimer::timeout, this, &WindowWidget::paintAnimationStep);
 }
 
 Qt::WindowFlags WindowWidget::flagsForWindow() const {
@@ -173,12 +179,17 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   if (window && window->isVisible()) window->close();
 }
 
-void WindowWidget::scheduleFrame(const kit::Rect& rect) {
-  // kit's window coordinates grow upward from the lower left. A point more on every side takes
-  // in the edge pixels that antialiasing touches.
+// kit's window coordinates grow upward from the lower left. A point more on every side takes in
+// the edge pixels that antialiasing touches.
+QRegion WindowWidget::pixelsOf(const kit::Rect& rect) const {
+  if (kit::rectGetWidth(rect) == 0 || kit::rectGetHeight(rect) == 0) return QRegion();
   const QRectF area(kit::rectGetMinX(rect), height() - kit::rectGetMaxY(rect), kit::rectGetWidth(rect),
                     kit::rectGetHeight(rect));
-  const QRect pixels = area.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect();
+  return QRegion(area.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect());
+}
+
+void WindowWidget::scheduleFrame(const kit::Rect& rect) {
+  const QRegion pixels = pixelsOf(rect) - painting;
   if (pixels.isEmpty()) return;
   scheduled += pixels;
   displayLink.requestFrame(this);
@@ -189,6 +200,26 @@ void WindowWidget::paintScheduled() {
   followControls();
   if (!scheduled.isEmpty() && isVisible()) repaint(scheduled);
   scheduled = QRegion();
+}
+
+// Animations are painted when they show something new, not at every display interval: a bar that
+// grows by a point a second costs a frame a second.
+void WindowWidget::followAnimations(const kit::View& content, kit::TimeInterval time) {
+  const auto next = content.nextAnimationChange(time, animationFrame, animationLookAhead);
+  if (!next) {
+    animationStep.stop();
+    animated = QRegion();
+    return;
+  }
+  animated = pixelsOf(content.animatedAreaInWindow(time));
+  animationStep.start(std::max(0, static_cast<int>(std::ceil((*next - now()) * 1000))));
+}
+
+// Where the animations were shown last and where they are shown now.
+void WindowWidget::paintAnimationStep() {
+  if (!window || !window->contentView() || !isVisible()) return;
+  scheduled += animated + pixelsOf(window->contentView()->animatedAreaInWindow(now()));
+  if (!scheduled.isEmpty()) displayLink.requestFrame(this);
 }
 
 // Only the region asked for is cleared and painted again; everything drawn is clipped to it.
@@ -206,11 +237,10 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   if (!content) return;
   painter.setRenderHint(QPainter::Antialiasing);
   const kit::TimeInterval time = now();
-  {
-    const DisplayLink::Painting painting(displayLink);
-    ViewPainter(painter, time).paintContent(*content, height());
-  }
-  if (ViewPainter::isAnimating(*content, time)) scheduleFrame();
+  painting = region;
+  ViewPainter(painter, time).paintContent(*content, height());
+  painting = QRegion();
+  followAnimations(*content, time);
 }
 
 kit::Point WindowWidget::kitPoint(const QPointF& position) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
 #include "kit/appkit/Window.h"
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Geometry.h"
 
 namespace kit {
@@ -74,8 +76,18 @@ class WindowWidget final : public QWidget {
   DisplayLink& displayLink;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
+  QRegion pixelsOf(const kit::Rect& rect) const;
+  // After a paint: a frame when the running animations next show something new.
+  void followAnimations(const kit::View& content, kit::TimeInterval time);
+  void paintAnimationStep();
+
   // What the next frame paints, in Qt's window coordinates.
   QRegion scheduled;
+  // What the paint under way paints: a change inside it while it paints is on screen already.
+  QRegion painting;
+  // Where the last paint showed the running animations, and the wait for their next change.
+  QRegion animated;
+  QTimer animationStep;
   // Where a press on a popover's own background began: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};

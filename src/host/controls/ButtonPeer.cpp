@@ -187,12 +187,23 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
   }
   QImage picture = toQImage(*image);
   if (kitButton.contentTintColor()) picture = tinted(std::move(picture), *kitButton.contentTintColor());
-  QPixmap pixmap = QPixmap::fromImage(picture);
+  const QSize shown = look == Look::Image ? picture.size().scaled(area, Qt::KeepAspectRatio) : button->iconSize();
+  // Scaled down once here to the size it is shown at: an icon scaled at every paint costs a smooth
+  // scaling of the whole picture each time, which Qt spreads over its pooled threads.
+  const qreal ratio = button->devicePixelRatioF();
+  const QSize pixels = shown * ratio;
+  QPixmap pixmap;
+  if (picture.width() > pixels.width() || picture.height() > pixels.height()) {
+    pixmap = QPixmap::fromImage(picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+  } else {
+    pixmap = QPixmap::fromImage(picture);
+  }
   const auto layer = kitButton.layer();
   if (look == Look::Image && layer && layer->masksToBounds() && layer->cornerRadius() > 0)
-    pixmap = roundedPicture(pixmap, area, layer->cornerRadius(), button->devicePixelRatioF());
+    pixmap = roundedPicture(pixmap, area, layer->cornerRadius(), ratio);
   button->setIcon(QIcon(withShadow(pixmap, kitButton.shadow())));
-  if (look == Look::Image) button->setIconSize(picture.size().scaled(area, Qt::KeepAspectRatio));
+  if (look == Look::Image) button->setIconSize(shown);
 }
 
 void ButtonPeer::showColours(const kit::Button& kitButton) {

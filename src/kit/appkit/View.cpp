@@ -9,21 +9,6 @@
 #include "kit/quartz/RecordingGraphicsContext.h"
 
 namespace kit {
-namespace {
-
-// Where a drawing put anything, in its view's coordinates; shapes other than rectangles and
-// images count as the whole of `bounds`.
-Rect drawnArea(const RecordingGraphicsContext& drawing, Rect bounds) {
-  Rect area{};
-  for (const auto& operation : drawing.operations()) {
-    const bool boxed = operation.kind == RecordingGraphicsContext::Kind::FillRect ||
-                       operation.kind == RecordingGraphicsContext::Kind::DrawImage;
-    area = rectUnion(area, boxed ? operation.rect : bounds);
-  }
-  return area;
-}
-
-}  // namespace
 
 void ViewAnimator::setHidden(bool hidden) {
   view.setHidden(hidden);
@@ -148,6 +133,7 @@ void View::setLayer(std::shared_ptr<Layer> layer) {
   layerBacked = backingLayer != nullptr;
 }
 
+// The backing layer takes the view's size, so that it knows how far a drawing reaches.
 void View::displayLayer(Layer& layer) {
   viewWillDraw();
   auto drawing = std::make_shared<RecordingGraphicsContext>();
@@ -155,20 +141,66 @@ void View::displayLayer(Layer& layer) {
     const GraphicsContext::Scope scope(*drawing);
     drawRect(bounds());
   }
+  layer.setBounds(bounds());
   layer.setContents(std::move(drawing));
+}
+
+void View::layerChanged(std::optional<Rect> area) {
+  if (!owningWindow || !isShownInWindow()) return;
+  owningWindow->contentNeedsDisplay(area ? rectInWindow(*area) : areaInWindow(), false);
+}
+
+void View::appendAnimationLook(TimeInterval time, std::vector<long long>& look) const {
+  if (hidden) return;
+  if (backingLayer) backingLayer->appendAnimationLook(time, look);
+  for (const auto& child : children) child->appendAnimationLook(time, look);
+}
+
+std::optional<TimeInterval> View::nextAnimationChange(TimeInterval time, TimeInterval step,
+                                                      TimeInterval horizon) const {
+  if (rectGetWidth(animatedAreaInWindow(time)) == 0) return std::nullopt;
+  std::vector<long long> now, later;
+  appendAnimationLook(time, now);
+  TimeInterval ahead = step;
+  for (; ahead < horizon; ahead += step) {
+    later.clear();
+    appendAnimationLook(time + ahead, later);
+    if (later != now) return time + ahead;
+  }
+  return time + ahead;
+}
+
+Rect View::animatedAreaInWindow(TimeInterval time) const {
+  if (hidden) return Rect{};
+  Rect area{};
+  if (backingLayer) {
+    // The backing layer's own animations (its opacity, its colour) change the whole view.
+    if (backingLayer->animatesItselfAt(time)) area = areaInWindow();
+    for (const auto& sublayer : backingLayer->sublayers())
+      area = rectUnion(area, rectInWindow(sublayer->animatedArea(time)));
+  }
+  for (const auto& child : children) area = rectUnion(area, child->animatedAreaInWindow(time));
+  return area;
 }
 
 void View::drawRect(Rect) {}
 
+// A view out of sight draws when it is next painted; one in sight draws now, and only where its
+// drawing changed is painted again.
 void View::display() {
   ++displays;
-  dirty = true;
-  if (!owningWindow) return;
-  if (backingLayer || !isShownInWindow()) {
-    owningWindow->contentNeedsDisplay(areaInWindow(), false);
+  if (!owningWindow || !isShownInWindow()) {
+    dirty = true;
     return;
   }
-  owningWindow->contentNeedsDisplay(rectInWindow(redraw()), false);
+  if (backingLayer) {
+    dirty = false;
+    backingLayer->display();
+    return;
+  }
+  const Rect changed = redraw();
+  if (rectGetWidth(changed) > 0 && rectGetHeight(changed) > 0)
+    owningWindow->contentNeedsDisplay(rectInWindow(changed), false);
 }
 
 Rect View::redraw() {
@@ -179,13 +211,17 @@ Rect View::redraw() {
     drawRect(bounds());
   }
   dirty = false;
-  const Rect before = lastDrawing ? drawnArea(*lastDrawing, bounds()) : Rect{};
-  const Rect changed = rectUnion(before, drawnArea(*drawing, bounds()));
+  if (lastDrawing && lastDrawing->sameOperations(*drawing)) return Rect{};
+  const Rect before = lastDrawing ? lastDrawing->drawnArea(bounds()) : Rect{};
+  const Rect changed = rectUnion(before, drawing->drawnArea(bounds()));
   lastDrawing = std::move(drawing);
   return changed;
 }
 
+// A view that already needs display has asked its window already, or will be painted whole when
+// it is next shown.
 void View::setNeedsDisplay(bool needs) {
+  if (dirty == needs) return;
   dirty = needs;
   if (needs && owningWindow) owningWindow->contentNeedsDisplay(areaInWindow(), false);
 }
@@ -215,8 +251,13 @@ Rect View::rectInWindow(Rect rect) const {
 }
 
 Rect View::areaInWindow() const {
-  const Rect own = makeRect(0, 0, frameRect.size.width, frameRect.size.height);
-  return rectInWindow(lastDrawing ? rectUnion(own, drawnArea(*lastDrawing, bounds())) : own);
+  Rect area = makeRect(0, 0, frameRect.size.width, frameRect.size.height);
+  if (lastDrawing) area = rectUnion(area, lastDrawing->drawnArea(bounds()));
+  if (backingLayer) {
+    if (const auto contents = backingLayer->contents()) area = rectUnion(area, contents->drawnArea(bounds()));
+    for (const auto& sublayer : backingLayer->sublayers()) area = rectUnion(area, sublayer->coveredArea());
+  }
+  return rectInWindow(area);
 }
 
 View* View::hitTest(Point pointInSuperview) {

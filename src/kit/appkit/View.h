@@ -7,6 +7,7 @@
 
 #include "kit/appkit/Event.h"
 #include "kit/appkit/Shadow.h"
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Geometry.h"
 #include "kit/quartz/LayerDelegate.h"
 
@@ -80,12 +81,24 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   // The view is its backing layer's delegate: it draws into the layer's contents, which the host
   // shows until the view or its layer needs display again.
   void displayLayer(Layer& layer) override;
+  // Tells the window the part of the view that the layer's change touched.
+  void layerChanged(std::optional<Rect> area) override;
+  // Where animations running at `time` move anything of the tree's layers, in the window's
+  // coordinates: the host paints that again at every frame while they run.
+  Rect animatedAreaInWindow(TimeInterval time) const;
+  // The first moment after `time`, looking ahead in steps of `step` up to `horizon`, at which the
+  // running animations show something else: a layer moved or resized by a whole point, or its
+  // opacity or colour changed by a visible step. A slow animation thus costs a frame per visible
+  // change rather than one per display interval. Past the horizon when nothing shows a change
+  // before it; none when nothing animates.
+  std::optional<TimeInterval> nextAnimationChange(TimeInterval time, TimeInterval step, TimeInterval horizon) const;
 
   // Drawing: drawRect paints through GraphicsContext::current(), and a view draws only when it
   // needs display, calling viewWillDraw just before; in between the host shows its last drawing.
-  // display draws at once (a view shown in a window without a layer; others when the host next
-  // paints) and tells the window only the part that changed: where the last drawing or the new
-  // one put anything. setNeedsDisplay leaves the drawing to the host's next paint.
+  // display draws at once (a view shown in a window; others when the host next paints them) and
+  // tells the window only the part that changed: where the last drawing or the new one put
+  // anything, and nothing when the new drawing is the last one again. setNeedsDisplay leaves the
+  // drawing to the host's next paint.
   virtual void viewWillDraw() {}
   virtual void drawRect(Rect dirtyRect);
   virtual bool isFlipped() const { return false; }
@@ -117,6 +130,8 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   void layoutChanged(bool animated);
   void ensureLayer();
   void askHostToRedraw(bool animated);
+  // What the animating layers of the tree show at `time`, rounded to what can be seen.
+  void appendAnimationLook(TimeInterval time, std::vector<long long>& look) const;
   // Whether the view and all its superviews are shown, up to a window.
   bool isShownInWindow() const;
   // `rect` of the view's coordinates in its window's, which grow upward from the lower left.

@@ -9,8 +9,10 @@
 
 namespace kit {
 
-// The pitch of each channel, followed from buffer to buffer (see PitchTracker), delivered on the
-// main queue: one pitch in hertz and one amplitude per channel.
+// The pitch of the first channel, followed from buffer to buffer (see PitchTracker), delivered on
+// the main queue as one pitch in hertz and one amplitude. Only the first channel is analysed: it is
+// the one the pitch display shows, and tracking the others would double the capture thread's work
+// for readings nobody reads. The lists keep the shape of a per-channel answer, with one entry.
 class PitchTap final : public AnalysisTap {
  public:
   using Handler = std::function<void(const std::vector<float>& pitch, const std::vector<float>& amplitude)>;

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
+#include <string_view>
 #include <limits>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/quartz/Animation.h"
 #include "kit/quartz/BasicAnimation.h"
 #include "kit/quartz/LayerDelegate.h"
+#include "kit/quartz/RecordingGraphicsContext.h"
 #include "kit/quartz/Transaction.h"
 
 namespace kit {
 
 namespace {
-
-std::function<void()>& changeHandler() {
-  static std::function<void()> handler;
-  return handler;
-}
 
 TimeInterval now() { return RunLoop::main().clock().now(); }
 
@@ -31,10 +30,102 @@ Layer::~Layer() {
 
 std::shared_ptr<Layer> Layer::copyProperties() const { return std::shared_ptr<Layer>(new Layer(*this)); }
 
-void Layer::setChangeHandler(std::function<void()> handler) { changeHandler() = std::move(handler); }
+Rect Layer::ownArea() const { return model.bounds; }
 
-void Layer::notifyChange() {
-  if (changeHandler()) changeHandler()();
+Rect Layer::coveredArea() const {
+  if (model.hidden) return Rect{};
+  Rect area = ownArea();
+  for (const auto& child : children) area = rectUnion(area, child->coveredArea());
+  return convertRectToSuperlayer(area);
+}
+
+Rect Layer::convertRectToSuperlayer(Rect rect) const {
+  if (rectGetWidth(rect) == 0 || rectGetHeight(rect) == 0) return Rect{};
+  const Size size = model.bounds.size;
+  const Point anchor{model.bounds.origin.x + model.anchorPoint.x * size.width,
+                     model.bounds.origin.y + model.anchorPoint.y * size.height};
+  const Rect moved = makeRect(rectGetMinX(rect) - anchor.x, rectGetMinY(rect) - anchor.y, rectGetWidth(rect),
+                              rectGetHeight(rect));
+  if (model.transform.isIdentity())
+    return makeRect(model.position.x + moved.origin.x, model.position.y + moved.origin.y, moved.size.width,
+                    moved.size.height);
+  double minX = std::numeric_limits<double>::infinity();
+  double minY = minX;
+  double maxX = -minX;
+  double maxY = -minX;
+  const std::array<Point, 4> corners{Point{rectGetMinX(moved), rectGetMinY(moved)},
+                                     Point{rectGetMaxX(moved), rectGetMinY(moved)},
+                                     Point{rectGetMinX(moved), rectGetMaxY(moved)},
+                                     Point{rectGetMaxX(moved), rectGetMaxY(moved)}};
+  for (const Point corner : corners) {
+    const Point turned = model.transform.applyToPoint(corner);
+    minX = std::min(minX, turned.x);
+    maxX = std::max(maxX, turned.x);
+    minY = std::min(minY, turned.y);
+    maxY = std::max(maxY, turned.y);
+  }
+  return makeRect(model.position.x + minX, model.position.y + minY, maxX - minX, maxY - minY);
+}
+
+bool Layer::animatesItselfAt(TimeInterval time) const {
+  return std::any_of(animations.begin(), animations.end(),
+                     [time](const KeyedAnimation& keyed) { return !keyed.animation->isFinishedAt(time); });
+}
+
+// An animating layer covers where it is shown at `time` and where its model puts it, so that the
+// frame after its last one still clears what that one drew.
+Rect Layer::animatedArea(TimeInterval time) const {
+  if (!animatesItselfAt(time)) {
+    Rect inside{};
+    for (const auto& child : children) inside = rectUnion(inside, child->animatedArea(time));
+    return model.hidden ? Rect{} : convertRectToSuperlayer(inside);
+  }
+  const auto presentation = presentationLayer(time);
+  Rect shown = presentation->isHidden() ? Rect{} : presentation->ownArea();
+  for (const auto& child : children)
+    shown = rectUnion(shown, rectUnion(child->coveredArea(), child->animatedArea(time)));
+  if (!presentation->isHidden()) shown = presentation->convertRectToSuperlayer(shown);
+  return rectUnion(shown, coveredArea());
+}
+
+void Layer::appendAnimationLook(TimeInterval time, std::vector<long long>& look) const {
+  if (animatesItselfAt(time)) {
+    static constexpr std::string_view seenKeyPaths[] = {
+        "position", "position.x", "position.y", "bounds", "bounds.origin", "bounds.size", "bounds.size.width",
+        "bounds.size.height", "anchorPoint", "opacity", "backgroundColor"};
+    const bool onlySeen = std::all_of(animations.begin(), animations.end(), [time](const KeyedAnimation& keyed) {
+      return keyed.animation->isFinishedAt(time) ||
+             std::find(std::begin(seenKeyPaths), std::end(seenKeyPaths), keyed.animation->keyPath()) !=
+                 std::end(seenKeyPaths);
+    });
+    const auto presentation = presentationLayer(time);
+    const Rect area = presentation->convertRectToSuperlayer(presentation->ownArea());
+    const auto whole = [](double value) { return static_cast<long long>(std::lround(value)); };
+    const auto shade = [](double value) { return static_cast<long long>(std::lround(value * 255)); };
+    const Color colour = presentation->backgroundColor();
+    look.insert(look.end(), {whole(rectGetMinX(area)), whole(rectGetMinY(area)), whole(rectGetMaxX(area)),
+                             whole(rectGetMaxY(area)), shade(presentation->opacity()), shade(colour.red),
+                             shade(colour.green), shade(colour.blue), shade(colour.alpha)});
+    if (!onlySeen) look.push_back(static_cast<long long>(std::llround(time * 1e6)));
+  }
+  for (const auto& child : children) child->appendAnimationLook(time, look);
+}
+
+void Layer::changedFrom(Rect before) {
+  if (!parent) {
+    if (owner) owner->layerChanged(std::nullopt);
+    return;
+  }
+  parent->areaChanged(rectUnion(before, coveredArea()));
+}
+
+void Layer::areaChanged(Rect area) {
+  if (model.hidden || rectGetWidth(area) == 0 || rectGetHeight(area) == 0) return;
+  if (!parent) {
+    if (owner) owner->layerChanged(area);
+    return;
+  }
+  parent->areaChanged(convertRectToSuperlayer(area));
 }
 
 Rect Layer::frame() const {
@@ -75,20 +166,22 @@ void Layer::setOpacity(double opacity) { changeAnimatable("opacity", opacity); }
 
 void Layer::setTransform(const Transform3D& transform) {
   if (model.transform == transform) return;
+  const Rect before = coveredArea();
   model.transform = transform;
-  notifyChange();
+  changedFrom(before);
 }
 
 void Layer::setHidden(bool hidden) {
   if (model.hidden == hidden) return;
+  const Rect before = coveredArea();
   model.hidden = hidden;
-  notifyChange();
+  changedFrom(before);
 }
 
 void Layer::setMasksToBounds(bool masks) {
   if (model.masksToBounds == masks) return;
   model.masksToBounds = masks;
-  notifyChange();
+  changedFrom(coveredArea());
 }
 
 std::vector<std::shared_ptr<Layer>> Layer::sublayersInDrawingOrder() const {
@@ -103,20 +196,23 @@ void Layer::addSublayer(std::shared_ptr<Layer> layer) {
   layer->detach();
   layer->parent = this;
   children.push_back(std::move(layer));
-  notifyChange();
+  children.back()->changedFrom(Rect{});
 }
 
 void Layer::removeFromSuperlayer() {
   if (!parent) return;
   const auto keepAlive = shared_from_this();
+  Layer* formerParent = parent;
+  const Rect before = rectUnion(coveredArea(), animatedArea(now()));
   detach();
   dropAnimationsOfSubtree();
-  notifyChange();
+  formerParent->areaChanged(before);
 }
 
 void Layer::detach() {
   if (!parent) return;
   Layer* formerParent = parent;
+  formerParent->areaChanged(coveredArea());
   parent = nullptr;
   std::erase_if(formerParent->children, [this](const std::shared_ptr<Layer>& child) { return child.get() == this; });
 }
@@ -128,13 +224,21 @@ void Layer::dropAnimationsOfSubtree() {
 }
 
 void Layer::setNeedsDisplay() {
+  if (dirty) return;
   dirty = true;
-  notifyChange();
+  changedFrom(coveredArea());
 }
 
+// Only where the old drawing or the new one put anything changes, and nothing when they are alike.
 void Layer::setContents(std::shared_ptr<const RecordingGraphicsContext> contents) {
+  if (drawing == contents || (drawing && contents && drawing->sameOperations(*contents))) {
+    drawing = std::move(contents);
+    return;
+  }
+  const Rect own = ownArea();
+  const Rect before = drawing ? drawing->drawnArea(own) : Rect{};
   drawing = std::move(contents);
-  notifyChange();
+  areaChanged(rectUnion(before, drawing ? drawing->drawnArea(own) : Rect{}));
 }
 
 void Layer::displayIfNeeded() {
@@ -150,18 +254,22 @@ void Layer::addAnimation(const Animation& animation, const std::string& key) {
   auto copy = animation.copy();
   if (copy->beginTime() == 0) copy->setBeginTime(now());
   std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; });
+  const Rect before = animatedArea(now());
   animations.push_back(KeyedAnimation{key, std::move(copy)});
-  notifyChange();
+  changedFrom(rectUnion(before, animatedArea(now())));
 }
 
 void Layer::removeAnimationForKey(const std::string& key) {
-  if (std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; }) > 0) notifyChange();
+  const Rect before = animatedArea(now());
+  if (std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; }) > 0)
+    changedFrom(before);
 }
 
 void Layer::removeAllAnimations() {
   if (animations.empty()) return;
+  const Rect before = animatedArea(now());
   animations.clear();
-  notifyChange();
+  changedFrom(before);
 }
 
 void Layer::dropFinishedAnimations(TimeInterval time) const {
@@ -209,8 +317,9 @@ void Layer::changeAnimatable(std::string_view keyPath, const AnimationValue& val
   const auto old = valueForKeyPath(keyPath);
   if (!old || *old == value) return;
   if (!animatesImplicitly()) {
+    const Rect before = coveredArea();
     setValueForKeyPath(keyPath, value);
-    notifyChange();
+    changedFrom(before);
     return;
   }
   const TimeInterval time = now();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,9 +101,24 @@ class Layer : public std::enable_shared_from_this<Layer> {
   virtual std::optional<AnimationValue> valueForKeyPath(std::string_view keyPath) const;
   virtual bool setValueForKeyPath(std::string_view keyPath, const AnimationValue& value);
 
-  // The host's hook, called on the main thread after any change to any layer that may change what
-  // is on screen (a model value, the tree, an animation, a request for display).
-  static void setChangeHandler(std::function<void()> handler);
+  // Where the layer and its sublayers draw, with model values, in its superlayer's coordinates
+  // (a view's backing layer: the view's); nothing while hidden.
+  Rect coveredArea() const;
+  // `rect` of this layer's coordinates in its superlayer's: its bounding box once transformed.
+  Rect convertRectToSuperlayer(Rect rect) const;
+  // Whether an animation of this layer itself, not of a sublayer, runs at `time`.
+  bool animatesItselfAt(TimeInterval time) const;
+  // What the animating layers of this tree show at `time`, appended as whole numbers: the corners
+  // of where they draw in whole points, their opacity and background colour in 255ths, and for a
+  // layer animating any other property, the time itself, so that it counts as changing always.
+  void appendAnimationLook(TimeInterval time, std::vector<long long>& look) const;
+  // Where animations running at `time` move anything of this layer's tree, in its superlayer's
+  // coordinates: each animating layer where it is shown then and where its model puts it.
+  Rect animatedArea(TimeInterval time) const;
+
+  // A change of what is on screen is told up the tree to the root layer's delegate (the view that
+  // the layer backs), with the area it touched: where the layer was and where it is now. A value
+  // set to what it already is tells nothing.
 
  protected:
   // Copies the properties only: the copy is in no tree and runs no animation.
@@ -122,7 +136,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
 
   // Sets an animatable property, animating the change when the rules above say so.
   void changeAnimatable(std::string_view keyPath, const AnimationValue& value);
-  static void notifyChange();
+  // What the layer draws of itself, in its own coordinates: its bounds.
+  virtual Rect ownArea() const;
+  // The layer changed; `before` is its coveredArea() before the change.
+  void changedFrom(Rect before);
 
  private:
   struct Model {
@@ -142,6 +159,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
     std::shared_ptr<const Animation> animation;
   };
 
+  // `area` of this layer's coordinates shows something else now.
+  void areaChanged(Rect area);
   void dropFinishedAnimations(TimeInterval now) const;
   void dropAnimationsOfSubtree();
   // Unlinks from the superlayer, keeping the animations (a move to another superlayer).

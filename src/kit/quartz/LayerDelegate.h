@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "kit/foundation/Geometry.h"
+
 namespace kit {
 
 class Layer;
@@ -11,6 +15,9 @@ class LayerDelegate {
   virtual ~LayerDelegate() = default;
   // Draw the layer's content now; called by Layer::display.
   virtual void displayLayer(Layer& layer) = 0;
+  // What the layer's tree shows changed in `area` of the layer's coordinates, or everywhere when
+  // none is given.
+  virtual void layerChanged(std::optional<Rect>) {}
 };
 
 }  // namespace kit

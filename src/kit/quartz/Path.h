@@ -46,6 +46,9 @@ class Path {
 
   const std::vector<Element>& elements() const { return parts; }
   bool isEmpty() const { return parts.empty(); }
+  // The smallest rectangle holding every point of the elements, curves' control points included:
+  // never smaller than what filling the path touches.
+  Rect boundingBox() const;
 
   friend bool operator==(const Path&, const Path&) = default;
 

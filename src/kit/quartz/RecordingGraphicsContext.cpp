@@ -24,6 +24,15 @@ void RecordingGraphicsContext::renderText(const std::string& text, Point origin,
       Operation{.kind = Kind::DrawText, .color = fillColor(), .text = text, .origin = origin, .fontSize = fontSize});
 }
 
+Rect RecordingGraphicsContext::drawnArea(Rect bounds) const {
+  Rect area{};
+  for (const auto& operation : recorded) {
+    const bool boxed = operation.kind == Kind::FillRect || operation.kind == Kind::DrawImage;
+    area = rectUnion(area, boxed ? operation.rect : bounds);
+  }
+  return area;
+}
+
 void RecordingGraphicsContext::replay(GraphicsContext& target) const {
   for (const auto& operation : recorded) {
     switch (operation.kind) {

@@ -25,10 +25,16 @@ class RecordingGraphicsContext final : public GraphicsContext {
     std::string text{};
     Point origin{};
     double fontSize = 0;
+
+    friend bool operator==(const Operation&, const Operation&) = default;
   };
 
   const std::vector<Operation>& operations() const { return recorded; }
   void clear() { recorded.clear(); }
+  // Where the operations put anything, in the drawing's coordinates; paths and text count as the
+  // whole of `bounds`, since how far they reach is the painter's business.
+  Rect drawnArea(Rect bounds) const;
+  bool sameOperations(const RecordingGraphicsContext& other) const { return recorded == other.recorded; }
   // Draws the recorded operations again, in order, into `target`.
   void replay(GraphicsContext& target) const;
 

@@ -6,9 +6,12 @@ std::shared_ptr<Layer> ShapeLayer::copyProperties() const { return std::shared_p
 
 void ShapeLayer::setPath(Path path) {
   if (outline == path) return;
+  const Rect before = coveredArea();
   outline = std::move(path);
-  notifyChange();
+  changedFrom(before);
 }
+
+Rect ShapeLayer::ownArea() const { return rectUnion(Layer::ownArea(), outline.boundingBox()); }
 
 void ShapeLayer::setFillColor(Color color) { changeAnimatable("fillColor", color); }
 

@@ -23,6 +23,8 @@ class ShapeLayer : public Layer {
  protected:
   ShapeLayer(const ShapeLayer& other) = default;
   std::shared_ptr<Layer> copyProperties() const override;
+  // The bounds and the path, which may reach past them.
+  Rect ownArea() const override;
 
  private:
   Path outline;

@@ -19,7 +19,7 @@ std::vector<float> sine(double frequency, double amplitude, double sampleRate, s
 }
 
 std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplitude, double sampleRate,
-                                std::size_t frameCount) {
+                                std::size_t frameCount, double phase) {
   std::vector<double> sum(frameCount, 0.0);
   for (int k = 1; k * fundamental < 0.45 * sampleRate; ++k) {
     double strength = 0.0;
@@ -37,7 +37,7 @@ std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplit
     if (strength == 0.0) continue;
     // Phases that differ from partial to partial, the same for the same partial every time. The
     // partial turns by a fixed step each sample, far quicker to follow than a sine per sample.
-    std::complex<double> turn = std::polar(strength, 0.7 * k * k);
+    std::complex<double> turn = std::polar(strength, 0.7 * k * k + k * phase);
     const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * k * fundamental / sampleRate);
     for (std::size_t i = 0; i < frameCount; ++i, turn *= step) sum[i] += turn.imag();
   }

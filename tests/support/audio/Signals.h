@@ -24,8 +24,9 @@ enum class Timbre {
 
 // A band-limited tone of `fundamental` hertz with the partials of `timbre` below 0.45 of the
 // sample rate, each starting at its own phase, scaled so that its peak is about `amplitude`.
+// `phase` moves the start along the fundamental's cycle: every partial k turns by k × phase.
 std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplitude, double sampleRate,
-                                std::size_t frameCount);
+                                std::size_t frameCount, double phase = 0.0);
 
 // Gaussian white noise of the given root mean square, the same for the same seed.
 std::vector<float> whiteNoise(double rms, std::size_t frameCount, std::uint32_t seed);

@@ -91,8 +91,19 @@ TEST_F(ViewDisplayTest, HiddenViewDrawsOnlyOnceShown) {
   view->display();
   EXPECT_EQ(view->drawings, 0);
   EXPECT_TRUE(view->needsDisplay());
+  EXPECT_TRUE(requests.rects.empty());
+  view->setHidden(false);
   ASSERT_EQ(requests.rects.size(), 1u);
   EXPECT_EQ(requests.rects[0], kit::makeRect(50, 20, 100, 60));
+}
+
+// The same drawing again changes no pixel: the window paints nothing.
+TEST_F(ViewDisplayTest, TheSameDrawingAgainAsksForNothing) {
+  view->block = kit::makeRect(10, 0, 4, 2);
+  view->display();
+  view->display();
+  EXPECT_EQ(view->drawings, 2);
+  EXPECT_EQ(requests.rects.size(), 1u);
 }
 
 // Changes other than a drawing (showing, hiding, a needed display) ask for the whole view and
@@ -101,8 +112,8 @@ TEST_F(ViewDisplayTest, OtherChangesAskForTheViewAndItsLastDrawing) {
   view->block = kit::makeRect(90, 50, 30, 30);
   view->display();
   requests.rects.clear();
-  view->setHidden(true);
   view->setNeedsDisplay(true);
+  view->setHidden(true);
   ASSERT_EQ(requests.rects.size(), 2u);
   for (const auto& rect : requests.rects) EXPECT_EQ(rect, kit::makeRect(50, 20, 120, 80));
   EXPECT_EQ(view->drawings, 1) << "setNeedsDisplay leaves the drawing to the next paint";

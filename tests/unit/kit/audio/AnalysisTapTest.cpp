@@ -84,22 +84,22 @@ TEST_F(AnalysisTapTest, FFTTapDeliversTheSpectrumOfTheFirstChannel) {
   EXPECT_LT(spectra[0][300], 1e-6f);
 }
 
-TEST_F(AnalysisTapTest, PitchTapDeliversAPitchAndAnAmplitudePerChannelOnTheMainQueue) {
+// The right channel, louder and an octave and a half higher, is not analysed at all.
+TEST_F(AnalysisTapTest, PitchTapDeliversThePitchAndAmplitudeOfTheFirstChannelOnTheMainQueue) {
   std::vector<std::pair<std::vector<float>, std::vector<float>>> results;
   kit::PitchTap tap(mic, 4096, [&](const std::vector<float>& pitch, const std::vector<float>& amplitude) {
     results.emplace_back(pitch, amplitude);
   });
   tap.start();
-  push(110.0, 0.5, 880.0, 0.1, 4096 * 2);
+  push(110.0, 0.1, 330.0, 0.5, 4096 * 2);
   EXPECT_TRUE(results.empty());
   time.runPending();
   ASSERT_EQ(results.size(), 2u);
   for (const auto& [pitch, amplitude] : results) {
-    ASSERT_EQ(pitch.size(), 2u);
-    ASSERT_EQ(amplitude.size(), 2u);
+    ASSERT_EQ(pitch.size(), 1u);
+    ASSERT_EQ(amplitude.size(), 1u);
     EXPECT_NEAR(1200.0 * std::log2(pitch[0] / 110.0), 0.0, 5.0);
-    EXPECT_NEAR(1200.0 * std::log2(pitch[1] / 880.0), 0.0, 5.0);
-    EXPECT_GT(amplitude[0], amplitude[1]);
+    EXPECT_NEAR(amplitude[0], 0.1 / std::sqrt(2.0), 1e-3);
   }
 }
 

@@ -47,17 +47,17 @@ const Voice voices[] = {
        return testsupport::sine(pitch, level, sampleRate, blockSize, phase);
      }},
     {"sawtooth",
-     [](double pitch, double level, double sampleRate, double) {
-       return testsupport::harmonicTone(testsupport::Timbre::sawtooth, pitch, level, sampleRate, blockSize);
+     [](double pitch, double level, double sampleRate, double phase) {
+       return testsupport::harmonicTone(testsupport::Timbre::sawtooth, pitch, level, sampleRate, blockSize, phase);
      }},
     {"square",
-     [](double pitch, double level, double sampleRate, double) {
-       return testsupport::harmonicTone(testsupport::Timbre::square, pitch, level, sampleRate, blockSize);
+     [](double pitch, double level, double sampleRate, double phase) {
+       return testsupport::harmonicTone(testsupport::Timbre::square, pitch, level, sampleRate, blockSize, phase);
      }},
     {"harmonics 2 to 6",
-     [](double pitch, double level, double sampleRate, double) {
+     [](double pitch, double level, double sampleRate, double phase) {
        return testsupport::harmonicTone(testsupport::Timbre::missingFundamental, pitch, level, sampleRate,
-                                        blockSize);
+                                        blockSize, phase);
      }},
 };
 
