@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/OverlayShape.h"
 #include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
 #include "kit/appkit/Window.h"
@@ -16,6 +17,7 @@ class View;
 
 namespace zentrel::host {
 
+class CompositorWatch;
 class DisplayLink;
 
 // The desktop window of one kit window: it follows the kit window's frame, level, look and
@@ -26,7 +28,7 @@ class WindowWidget final : public QWidget {
   Q_OBJECT
 
  public:
-  WindowWidget(kit::Window& window, DisplayLink& displayLink);
+  WindowWidget(kit::Window& window, DisplayLink& displayLink, const CompositorWatch& compositor);
 
   void detach() { window = nullptr; }
 
@@ -39,6 +41,8 @@ class WindowWidget final : public QWidget {
   void followKey();
   // An ordinary desktop window: title bar, focus, task bar.
   bool isTitled() const { return window && !window->isBorderless() && !window->isAuxiliary(); }
+  // A clear window over the desktop's dock and panels, which it must leave usable.
+  bool isOverlay() const { return window && window->isAuxiliary() && !window->popover(); }
   // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
   void scheduleFrame(const kit::Rect& rect);
@@ -52,6 +56,8 @@ class WindowWidget final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // Moves, shows and hides the controls' widgets as kit's view tree says.
   void followControls();
+  // After a frame, with the controls' widgets painted too: an overlay is cut to what it shows.
+  void followPainting();
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -67,6 +73,7 @@ class WindowWidget final : public QWidget {
 
   kit::Window* window;
   DisplayLink& displayLink;
+  const CompositorWatch& compositor;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
   // What the next frame paints, in Qt's window coordinates.
@@ -74,6 +81,8 @@ class WindowWidget final : public QWidget {
   // Where a press on a popover's own background began: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
+  OverlayShape overlayShape;
+  bool paintingToFollow = false;
 };
 
 }  // namespace zentrel::host

@@ -5,8 +5,12 @@ the work area, as a real panel makes it do. Every click on a panel is logged on 
 "click EDGE X Y" (root coordinates), so that a test can tell whether a click reached it.
 
     panel.py LEFT RIGHT TOP BOTTOM      thicknesses in pixels; 0 leaves that edge free
+
+The panels are black, or of the colour RRGGBB in WORLD_PANEL_COLOUR, so that a test can tell the
+panel from a window's black.
 """
 
+import os
 import signal
 import sys
 
@@ -31,12 +35,20 @@ def strip(edge, size, width, height):
     return (0, height - size, width, size), strut
 
 
+def panel_pixel(screen):
+    colour = os.environ.get("WORLD_PANEL_COLOUR", "")
+    if len(colour) != 6:
+        return screen.black_pixel
+    red, green, blue = (int(colour[i:i + 2], 16) * 257 for i in (0, 2, 4))
+    return screen.default_colormap.alloc_color(red, green, blue).pixel
+
+
 def make_panel(dpy, edge, size):
     screen = dpy.screen()
     (x, y, w, h), strut = strip(edge, size, screen.width_in_pixels, screen.height_in_pixels)
     window = screen.root.create_window(
         x, y, w, h, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
-        background_pixel=screen.black_pixel,
+        background_pixel=panel_pixel(screen),
         event_mask=X.ButtonPressMask | X.StructureNotifyMask)
     atom = dpy.intern_atom
     window.set_wm_name(f"zentrel-world-panel-{edge}")
