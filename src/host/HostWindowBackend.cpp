@@ -4,8 +4,9 @@
 
 namespace zentrel::host {
 
-HostWindowBackend::HostWindowBackend(kit::Window& window, DisplayLink& displayLink)
-    : widget(new WindowWidget(window, displayLink)) {}
+HostWindowBackend::HostWindowBackend(kit::Window& window, DisplayLink& displayLink,
+                                     const CompositorWatch& compositor)
+    : widget(new WindowWidget(window, displayLink, compositor)) {}
 
 HostWindowBackend::~HostWindowBackend() {
   if (!widget) return;

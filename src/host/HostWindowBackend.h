@@ -6,6 +6,7 @@
 
 namespace zentrel::host {
 
+class CompositorWatch;
 class DisplayLink;
 class WindowWidget;
 
@@ -13,7 +14,7 @@ class WindowWidget;
 // kit may drop a window from inside one of that window's own mouse events.
 class HostWindowBackend final : public kit::WindowBackend {
  public:
-  HostWindowBackend(kit::Window& window, DisplayLink& displayLink);
+  HostWindowBackend(kit::Window& window, DisplayLink& displayLink, const CompositorWatch& compositor);
   ~HostWindowBackend() override;
 
   void windowChanged(kit::WindowChange change) override;

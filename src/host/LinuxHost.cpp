@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/AlertDialog.h"
+#include "host/CompositorWatch.h"
 #include "host/DesktopApplication.h"
 #include "host/DisplayLink.h"
 #include "host/HostWindowBackend.h"
@@ -63,6 +64,7 @@ struct LinuxHost::Backends {
   SingleInstance instance;
   RunLoopDriver runLoop;
   DisplayLink displayLink;
+  CompositorWatch compositor;
   ScreenTracker screens;
   DesktopApplication desktop;
   PlayersHost players;
@@ -73,8 +75,10 @@ LinuxHost::LinuxHost(int& argc, char** argv) {
   preferX11();
   backends = std::make_unique<Backends>(argc, argv);
   auto& displayLink = backends->displayLink;
-  kit::Window::setBackendFactory(
-      [&displayLink](kit::Window& window) { return std::make_unique<HostWindowBackend>(window, displayLink); });
+  const auto& compositor = backends->compositor;
+  kit::Window::setBackendFactory([&displayLink, &compositor](kit::Window& window) {
+    return std::make_unique<HostWindowBackend>(window, displayLink, compositor);
+  });
   kit::StatusItem::setBackendFactory([](kit::Window& window) { return std::make_unique<StatusItemBackend>(window); });
   kit::Menu::setPopUpHandler(popUpMenu);
   kit::Application::shared().setBackend(&backends->desktop);

@@ -9,7 +9,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "host/CompositorWatch.h"
 #include "host/DisplayLink.h"
 #include "host/ScreenCoordinates.h"
 #include "host/ViewPainter.h"
@@ -58,13 +60,17 @@ QPalette vibrantDarkPalette() {
 
 }  // namespace
 
-WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink)
-    : QWidget(nullptr), window(&window), displayLink(displayLink) {
+WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink, const CompositorWatch& compositor)
+    : QWidget(nullptr), window(&window), displayLink(displayLink), compositor(compositor) {
   // Every window can be clear: an opaque one paints its own background.
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
   animationStep.setSingleShot(true);
   connect(&animationStep, &QTimer::timeout, this, &WindowWidget::paintAnimationStep);
+  // Without a compositor an overlay shows only what it paints; with one, all of it.
+  connect(&compositor, &CompositorWatch::runningChanged, this, [this] {
+    if (isOverlay() && isVisible()) scheduleFrame();
+  });
 }
 
 Qt::WindowFlags WindowWidget::flagsForWindow() const {
@@ -170,7 +176,14 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::followControls() {
-  if (window) peers.follow(window->contentView().get(), takesFocus());
+  if (!window) return;
+  peers.follow(window->contentView().get(), takesFocus());
+  if (isOverlay()) overlayShape.followControls(*this, peers.pointerArea());
+}
+
+void WindowWidget::followPainting() {
+  paintingToFollow = false;
+  if (isOverlay() && isVisible()) overlayShape.followPainting(*this, compositor.isRunning());
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -231,6 +244,9 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& part : region) painter.fillRect(part, Qt::transparent);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!window) return;
+  // The controls' widgets paint after this one, and the frame is shown after them all.
+  if (isOverlay() && !std::exchange(paintingToFollow, true))
+    QMetaObject::invokeMethod(this, &WindowWidget::followPainting, Qt::QueuedConnection);
   if (window->isOpaque())
     for (const QRect& part : region) painter.fillRect(part, palette().window());
   const auto content = window->contentView();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/OverlayShape.h"
 #include "host/controls/ControlPeers.h"
 #include "kit/appkit/Event.h"
 #include "kit/appkit/Window.h"
@@ -18,6 +19,7 @@ class View;
 
 namespace zentrel::host {
 
+class CompositorWatch;
 class DisplayLink;
 
 // The desktop window of one kit window: it follows the kit window's frame, level, look and
@@ -28,7 +30,7 @@ class WindowWidget final : public QWidget {
   Q_OBJECT
 
  public:
-  WindowWidget(kit::Window& window, DisplayLink& displayLink);
+  WindowWidget(kit::Window& window, DisplayLink& displayLink, const CompositorWatch& compositor);
 
   void detach() { window = nullptr; }
 
@@ -43,6 +45,8 @@ class WindowWidget final : public QWidget {
   bool isTitled() const { return window && !window->isBorderless() && !window->isAuxiliary(); }
   // Ordinary windows and popovers take the keyboard focus; the other auxiliary windows never do.
   bool takesFocus() const { return window && (!window->isAuxiliary() || window->popover()); }
+  // A clear window over the desktop's dock and panels, which it must leave usable.
+  bool isOverlay() const { return window && window->isAuxiliary() && !window->popover(); }
   // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
   void scheduleFrame(const kit::Rect& rect);
@@ -56,6 +60,8 @@ class WindowWidget final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // Moves, shows and hides the controls' widgets as kit's view tree says.
   void followControls();
+  // After a frame, with the controls' widgets painted too: an overlay is cut to what it shows.
+  void followPainting();
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -74,6 +80,7 @@ class WindowWidget final : public QWidget {
 
   kit::Window* window;
   DisplayLink& displayLink;
+  const CompositorWatch& compositor;
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
   QRegion pixelsOf(const kit::Rect& rect) const;
@@ -91,6 +98,8 @@ class WindowWidget final : public QWidget {
   // Where a press on a popover's own background began: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
+  OverlayShape overlayShape;
+  bool paintingToFollow = false;
 };
 
 }  // namespace zentrel::host

@@ -25,6 +25,8 @@ class ControlPeer {
   virtual bool suits(const kit::View&) const { return true; }
   // Whether this is the peer of that very view, not of one gone before at the same address.
   bool isPeerOf(const kit::View& view) const { return kitView.lock().get() == &view; }
+  // Whether the user acts on the widget with the pointer; a label only shows.
+  virtual bool takesPointer() const { return true; }
   // The part of the view's frame that the widget covers.
   virtual QRect area(const QRect& frame) const { return frame; }
 

@@ -100,4 +100,13 @@ void ControlPeers::update(kit::View& view) {
   if (found != peers.end() && found->second->isPeerOf(view) && found->second->suits(view)) found->second->update();
 }
 
+QRegion ControlPeers::pointerArea() const {
+  QRegion area;
+  for (const auto& [view, peer] : peers) {
+    const QWidget* widget = peer->widget();
+    if (widget && peer->takesPointer() && widget->isVisibleTo(&windowWidget)) area += widget->geometry();
+  }
+  return area;
+}
+
 }  // namespace zentrel::host

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include <QRegion>
+
 #include "host/controls/RadioArrowKeys.h"
 
 class QObject;
@@ -29,6 +31,8 @@ class ControlPeers {
   // The view's state changed: its peer shows it now. A view without a peer gets one at the next
   // `follow`.
   void update(kit::View& view);
+  // Where the shown peers that take the pointer lie, in the window widget's coordinates.
+  QRegion pointerArea() const;
 
  private:
   struct Placement;

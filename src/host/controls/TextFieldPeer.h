@@ -18,6 +18,7 @@ class TextFieldPeer final : public ControlPeer {
   TextFieldPeer(kit::TextField& field, QWidget* parent);
 
   bool suits(const kit::View& view) const override;
+  bool takesPointer() const override { return editable; }
 
  protected:
   void show(kit::View& view) override;

@@ -1,0 +1,94 @@
+#include "host/desktop/model/PaintedArea.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using zentrel::host::ArgbPicture;
+using zentrel::host::paintedArea;
+using zentrel::host::PixelRect;
+
+constexpr std::uint8_t halfAlpha = 128;
+
+// A picture drawn in characters, one string per row: '#' opaque, '+' a third opaque, '.' clear.
+// Each row is followed by `padding` opaque pixels beyond the picture's width, which must not count.
+struct Drawn {
+  std::vector<std::uint32_t> pixels;
+  ArgbPicture picture;
+
+  Drawn(const std::vector<std::string>& rows, int padding = 0) {
+    const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    for (const std::string& row : rows) {
+      for (const char c : row) pixels.push_back(c == '#' ? 0xff336699u : c == '+' ? 0x55112233u : 0u);
+      pixels.insert(pixels.end(), static_cast<std::size_t>(padding), 0xffffffffu);
+    }
+    picture = ArgbPicture{pixels.data(), width, static_cast<int>(rows.size()), width + padding};
+  }
+};
+
+TEST(PaintedArea, RectanglesOfDrawnShapes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<PixelRect> expected;
+  } cases[] = {
+      {"nothing drawn", {"....", "...."}, {}},
+      {"an upright bar is one rectangle", {".#..", ".#..", ".#.."}, {{1, 0, 1, 3}}},
+      {"bars of different heights, as a spectrum draws them",
+       {"....#.", "#...#.", "#.#.#."},
+       {{4, 0, 1, 3}, {0, 1, 1, 2}, {2, 2, 1, 1}}},
+      {"a run that changes width starts a new rectangle", {"##..", "###.", "###."}, {{0, 0, 2, 1}, {0, 1, 3, 2}}},
+      {"a run that moves starts a new rectangle", {"##..", ".##."}, {{0, 0, 2, 1}, {1, 1, 2, 1}}},
+      // Faint pixels (a tint, antialiased edges) would show dark without a compositor.
+      {"pixels below the alpha threshold are left out", {"++##", "++##"}, {{2, 0, 2, 2}}},
+      {"a bar reopens below a gap", {"#", ".", "#"}, {{0, 0, 1, 1}, {0, 2, 1, 1}}},
+      {"runs touching the right edge", {"..##", "..##"}, {{2, 0, 2, 2}}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    for (const int padding : {0, 3}) {
+      SCOPED_TRACE(padding);
+      const Drawn drawn(row.rows, padding);
+      auto found = paintedArea(drawn.picture, halfAlpha);
+      std::ranges::sort(found, [](const PixelRect& a, const PixelRect& b) {
+        return std::pair(a.y, a.x) < std::pair(b.y, b.x);
+      });
+      auto expected = row.expected;
+      std::ranges::sort(expected, [](const PixelRect& a, const PixelRect& b) {
+        return std::pair(a.y, a.x) < std::pair(b.y, b.x);
+      });
+      EXPECT_EQ(found, expected);
+    }
+  }
+}
+
+// Whatever the picture, every pixel at or above the threshold is covered exactly once and no other.
+TEST(PaintedArea, CoversEachDrawnPixelOnce) {
+  std::mt19937 random(17);
+  std::bernoulli_distribution drawnPixel(0.6);
+  constexpr int width = 37;
+  constexpr int height = 23;
+  std::vector<std::string> rows(height, std::string(width, '.'));
+  for (auto& row : rows)
+    for (char& c : row) c = drawnPixel(random) ? '#' : '.';
+  const Drawn drawn(rows);
+
+  std::vector<int> covered(width * height, 0);
+  for (const PixelRect& rect : paintedArea(drawn.picture, halfAlpha))
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+      for (int x = rect.x; x < rect.x + rect.width; ++x) ++covered[y * width + x];
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+      EXPECT_EQ(covered[y * width + x], rows[y][x] == '#' ? 1 : 0);
+    }
+}
+
+}  // namespace
