@@ -49,6 +49,8 @@ e2e_load_world() {
   # for this run.
   zentrel_write_defaults "{\"spotifyAccessToken\": \"$E2E_LOAD_ACCESS_TOKEN\", \"spotifyRefreshToken\": \"load-refresh-e2e\", \"showTrackView\": true}"
   e2e_hostile_world "the hostile streaming player" --cover-base "$E2E_LOAD_COVER_BASE" "$@" || return
+  # The progress bar's window may come a moment after the Dock bar's; the popover is the window after it.
+  sleep "$E2E_SETTLE"
   e2e_require "the status item opens the popover" _e2e_load_popover_opens || return
   e2e_require "zentrel asks the service what plays" world_wait_until "$WORLD_TIMEOUT" "a request for what plays" \
     grep -qF '"path": "/v1/me/player"' "$E2E_LOAD_SERVICE_LOG"
