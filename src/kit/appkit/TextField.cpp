@@ -32,4 +32,10 @@ void TextField::setBordered(bool isBordered) {
   changed();
 }
 
+void TextField::setScrollable(bool isScrollable) {
+  if (scrollable == isScrollable) return;
+  scrollable = isScrollable;
+  changed();
+}
+
 }  // namespace kit

@@ -25,11 +25,16 @@ class TextField : public Control {
   void setEditable(bool isEditable);
   bool isBordered() const { return bordered; }
   void setBordered(bool isBordered);
+  // A label whose text may be far longer than it has room for: the field keeps its frame and the
+  // text scrolls inside it, laid out once for each text it is given.
+  bool isScrollable() const { return scrollable; }
+  void setScrollable(bool isScrollable);
 
  private:
   ControlText text;
   bool editable = true;
   bool bordered = true;
+  bool scrollable = false;
 };
 
 }  // namespace kit
