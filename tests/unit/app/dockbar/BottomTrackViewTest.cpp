@@ -243,7 +243,7 @@ TEST(BottomTrackView, SpotifyHeartClickChecksThenTogglesTheSavedState) {
     const auto before = world.requestCount();
 
     bar->trackHeartButton->sendAction();
-    world.settle();
+    world.settlePaced();
     EXPECT_EQ(world.requestsSince(before),
               (std::vector<std::string>{std::string("GET ") + BottomBarWorld::playerURL,
                                         std::string("GET ") + BottomBarWorld::containsURL,
@@ -264,7 +264,7 @@ TEST(BottomTrackView, SpotifyHeartWhoseRequestFailsKeepsItsGlyph) {
                    testsupport::ScriptedTransport::answer(BottomBarWorld::containsURL, 500, ""));
   const auto before = world.requestCount();
   bar->toggleHeart();
-  world.settle();
+  world.settlePaced();
   EXPECT_EQ(world.requestsSince(before), (std::vector<std::string>{std::string("GET ") + BottomBarWorld::playerURL,
                                                                    std::string("GET ") + BottomBarWorld::containsURL}));
   EXPECT_EQ(heartOf(*bar), loved);
@@ -290,7 +290,7 @@ TEST(BottomTrackView, TextAndArtworkClicksOpenThePlayingItemInTheStreamingClient
       world.connectWebAPI();
       const auto bar = world.open();
       ((*bar).*row.button)->sendAction();
-      world.settle();
+      world.settlePaced();
       EXPECT_EQ(world.dock.app.workspace.openedURLs, std::vector<std::string>{row.url});
       EXPECT_TRUE(world.dock.app.workspace.activated.empty());
     }
@@ -318,7 +318,7 @@ TEST(BottomTrackView, ALinkWithoutAnIdentifierBringsTheStreamingClientForward) {
     world.web.script(BottomBarWorld::playerURL,
                      testsupport::ScriptedTransport::answer(BottomBarWorld::playerURL, 200, row.body));
     bar->trackMetaViewArtistButton->sendAction();
-    world.settle();
+    world.settlePaced();
     EXPECT_EQ(world.dock.app.workspace.openedURLs, row.opened);
     EXPECT_EQ(world.dock.app.workspace.activated, row.activated);
   }

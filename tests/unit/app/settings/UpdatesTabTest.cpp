@@ -120,11 +120,11 @@ TEST_F(UpdatesTab, AVersionThatFormsNoAddressOpensNothing) {
 
 namespace {
 
-// Notes of a megabyte: all of them are there to read, inside the field's own rows.
+// Notes of a megabyte (the beacon reader takes no more): all of them are there to read, inside the field's own rows.
 TEST_F(UpdatesTab, VeryLongReleaseNotesScrollWholeInsideTheirField) {
   ASSERT_TRUE(settings);
   std::string notes;
-  while (notes.size() < (1u << 20)) notes += "Line " + std::to_string(notes.size()) + ": the bars are faster still.\n";
+  while (notes.size() < 1000000) notes += "Line " + std::to_string(notes.size()) + ": the bars are faster still.\n";
   world.app.web.script(zentrel::updateBeaconURL(),
                        ScriptedTransport::answer(zentrel::updateBeaconURL(), 200,
                                                  "<app><latestVersion>2.0.1</latestVersion><minDeployment>13.0</minDeployment>"
