@@ -240,6 +240,8 @@ TEST(BottomTrackView, SpotifyHeartClickChecksThenTogglesTheSavedState) {
                      testsupport::ScriptedTransport::answer(BottomBarWorld::libraryURL, 200, ""));
     const auto bar = world.open();
     EXPECT_EQ(heartOf(*bar), unloved);
+    // The bar's own look at the service, a few seconds after the player started, is done first.
+    world.settlePaced();
     const auto before = world.requestCount();
 
     bar->trackHeartButton->sendAction();
@@ -262,6 +264,7 @@ TEST(BottomTrackView, SpotifyHeartWhoseRequestFailsKeepsItsGlyph) {
   EXPECT_EQ(heartOf(*bar), loved);
   world.web.script(BottomBarWorld::containsURL,
                    testsupport::ScriptedTransport::answer(BottomBarWorld::containsURL, 500, ""));
+  world.settlePaced();
   const auto before = world.requestCount();
   bar->toggleHeart();
   world.settlePaced();
