@@ -262,9 +262,9 @@ TEST(BottomTrackView, SpotifyHeartWhoseRequestFailsKeepsItsGlyph) {
   world.connectWebAPI(true);
   const auto bar = world.open();
   EXPECT_EQ(heartOf(*bar), loved);
+  world.settlePaced();
   world.web.script(BottomBarWorld::containsURL,
                    testsupport::ScriptedTransport::answer(BottomBarWorld::containsURL, 500, ""));
-  world.settlePaced();
   const auto before = world.requestCount();
   bar->toggleHeart();
   world.settlePaced();
