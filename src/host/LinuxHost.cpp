@@ -1,6 +1,7 @@
 #include "host/LinuxHost.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <cstdlib>
 
 #include "host/AlertDialog.h"
@@ -49,6 +50,8 @@ bool registerCallbackScheme(const std::string& scheme) {
   return entry && entry->registerScheme(scheme);
 }
 
+constexpr int pixmapCacheKiB = 2048;
+
 }  // namespace
 
 // Declared in the order they must exist: Qt first, kit's backends after it.
@@ -58,6 +61,10 @@ struct LinuxHost::Backends {
     QApplication::setDesktopFileName(QStringLiteral("zentrel"));
     // Windows come and go with the players; only terminate ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every icon Qt draws stays in its pixmap cache until the cache is full, and every track brings
+    // new covers: with Qt's 10 MiB the program would grow for hundreds of tracks before it levelled
+    // off. The desktop's own looks and the icons on show fit in far less.
+    QPixmapCache::setCacheLimit(pixmapCacheKiB);
   }
 
   QApplication application;

@@ -1,5 +1,6 @@
 #include "app/BuildSettings.h"
 #include "app/Global/Global.h"
+#include "app/Global/WebAPIRequestPacer.h"
 
 namespace zentrel {
 
@@ -49,6 +50,7 @@ void resetSharedState() {
   trackSavedInLibrary = false;
   lastTokenRefreshTime.store(std::nullopt);
   isFirstTokenRefresh = true;
+  WebAPIRequestPacer::shared().reset();
 
   trackDuration.reset();
   trackPosition.reset();

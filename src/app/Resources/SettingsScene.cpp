@@ -216,7 +216,9 @@ void buildUpdatesTab(Controller& controller, kit::TabView& tabs) {
   controller.downloadButtonText = download;
   form.row({{downloadRow, form.widthFrom(0)}}, 0, FormLayout::rowHeight + 6);
 
-  auto notes = paragraph("");
+  // A beacon may carry notes of any length: they scroll inside the field's rows.
+  auto notes = caption("");
+  notes->setScrollable(true);
   notes->setHidden(true);
   controller.releaseNotes = notes;
   form.row({{notes, form.widthFrom(0)}}, 0, 8 * FormLayout::rowHeight);

@@ -167,9 +167,30 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   }
 }
 
+ButtonPeer::IconSource ButtonPeer::iconSourceOf(const kit::Button& kitButton) const {
+  IconSource source;
+  source.image = kitButton.image();
+  if (!source.image || kitButton.imagePosition() == kit::ImagePosition::NoImage) return {};
+  source.tint = kitButton.contentTintColor();
+  source.shadow = kitButton.shadow();
+  source.side = (button->size() - QSize(4, 4)).expandedTo(QSize(1, 1));
+  if (source.image->isSymbol() && look != Look::Image) source.side = button->iconSize();
+  const auto layer = kitButton.layer();
+  if (look == Look::Image && layer && layer->masksToBounds()) source.cornerRadius = layer->cornerRadius();
+  source.textColour = button->palette().color(QPalette::ButtonText);
+  source.pixelRatio = button->devicePixelRatioF();
+  return source;
+}
+
 void ButtonPeer::showImage(const kit::Button& kitButton) {
   const auto image = kitButton.image();
-  if (!image || kitButton.imagePosition() == kit::ImagePosition::NoImage) {
+  if (image && image->isSymbol() && kitButton.imagePosition() != kit::ImagePosition::NoImage &&
+      kitButton.accessibilityLabel().empty() && kitButton.title().empty())
+    button->setAccessibleName(QString::fromStdString(image->accessibilityDescription()));
+  IconSource source = iconSourceOf(kitButton);
+  if (source == shownIcon) return;
+  shownIcon = std::move(source);
+  if (!shownIcon.image) {
     button->setIcon(QIcon());
     return;
   }
@@ -177,7 +198,7 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
   if (image->isSymbol()) {
     // A symbol is drawn at the size it is shown, in the tint or the button's text colour.
     const auto& tint = kitButton.contentTintColor();
-    const QSize side = look == Look::Image ? area : button->iconSize();
+    const QSize side = shownIcon.side;
     const QPixmap symbol = symbolPixmap(image->symbolName(), side, button->devicePixelRatioF(),
                                         tint ? std::optional<QColor>(toQColor(*tint)) : std::nullopt,
                                         button->palette().color(QPalette::ButtonText));
@@ -199,9 +220,7 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
   } else {
     pixmap = QPixmap::fromImage(picture);
   }
-  const auto layer = kitButton.layer();
-  if (look == Look::Image && layer && layer->masksToBounds() && layer->cornerRadius() > 0)
-    pixmap = roundedPicture(pixmap, area, layer->cornerRadius(), ratio);
+  if (shownIcon.cornerRadius > 0) pixmap = roundedPicture(pixmap, area, shownIcon.cornerRadius, ratio);
   button->setIcon(QIcon(withShadow(pixmap, kitButton.shadow())));
   if (look == Look::Image) button->setIconSize(shown);
 }

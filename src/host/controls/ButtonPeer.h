@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QColor>
+#include <QSize>
+#include <memory>
+#include <optional>
+
 #include "host/controls/ControlPeer.h"
+#include "kit/appkit/Shadow.h"
 
 class QAbstractButton;
 class QLabel;
 
 namespace kit {
 class Button;
+class Image;
 }
 
 namespace zentrel::host {
@@ -27,11 +34,26 @@ class ButtonPeer final : public ControlPeer {
   void show(kit::View& view) override;
 
  private:
+  // What an icon is made from. The same again makes the same icon: building it anew would cost
+  // the work, and each new icon leaves a picture more in Qt's pixmap cache.
+  struct IconSource {
+    std::shared_ptr<kit::Image> image;
+    std::optional<kit::Color> tint;
+    std::optional<kit::Shadow> shadow;
+    QSize side;
+    double cornerRadius = 0;
+    QColor textColour;
+    qreal pixelRatio = 1;
+    friend bool operator==(const IconSource&, const IconSource&) = default;
+  };
+
   void showTitle(const kit::Button& button);
   void showImage(const kit::Button& button);
+  IconSource iconSourceOf(const kit::Button& button) const;
   void showColours(const kit::Button& button);
 
   Look look;
+  IconSource shownIcon;
   QAbstractButton* button;
   QLabel* titleLabel;
   bool clickSeen = false;

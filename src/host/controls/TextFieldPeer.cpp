@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
@@ -12,13 +13,27 @@ namespace {
 
 QWidget* makeWidget(const kit::TextField& field, QWidget* parent) {
   if (field.isEditable()) return new QLineEdit(parent);
+  if (field.isScrollable()) {
+    // Unlike a label, which lays its whole text out again at every paint, the text area keeps its
+    // layout and paints only the lines in view.
+    auto* area = new QPlainTextEdit(parent);
+    area->setReadOnly(true);
+    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+  }
   return new QLabel(parent);
 }
 
 }  // namespace
 
 TextFieldPeer::TextFieldPeer(kit::TextField& field, QWidget* parent)
-    : ControlPeer(field, makeWidget(field, parent)), editable(field.isEditable()) {
+    : ControlPeer(field, makeWidget(field, parent)), editable(field.isEditable()), scrollable(field.isScrollable()) {
+  if (!editable && scrollable) {
+    textArea = static_cast<QPlainTextEdit*>(widget());
+    return;
+  }
   if (!editable) {
     label = static_cast<QLabel*>(widget());
     return;
@@ -34,7 +49,7 @@ TextFieldPeer::TextFieldPeer(kit::TextField& field, QWidget* parent)
 
 bool TextFieldPeer::suits(const kit::View& view) const {
   const auto* field = dynamic_cast<const kit::TextField*>(&view);
-  return field && field->isEditable() == editable;
+  return field && field->isEditable() == editable && (editable || field->isScrollable() == scrollable);
 }
 
 void TextFieldPeer::show(kit::View& view) {
@@ -49,6 +64,7 @@ void TextFieldPeer::show(kit::View& view) {
     lineEdit->setFrame(field.isBordered());
     return;
   }
+  if (textArea) return showScrolling(field, alignment);
   const bool wraps = field.lineBreakMode() == kit::LineBreakMode::ByWordWrapping;
   label->setWordWrap(wraps);
   if (rich.empty()) {
@@ -65,6 +81,20 @@ void TextFieldPeer::show(kit::View& view) {
   // A label's text starts at its top, however tall the field, as on the platform.
   label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
   label->setFrameShape(field.isBordered() ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+// Plain text only: the notes it is meant for have no style of their own.
+void TextFieldPeer::showScrolling(const kit::TextField& field, Qt::Alignment alignment) {
+  if (field.stringValue() != textAreaText) {
+    textAreaText = field.stringValue();
+    textArea->setPlainText(displayText(textAreaText));
+  }
+  if (textArea->document()->defaultTextOption().alignment() != (alignment & Qt::AlignHorizontal_Mask)) {
+    QTextOption option = textArea->document()->defaultTextOption();
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    textArea->document()->setDefaultTextOption(option);
+  }
+  textArea->setFrameShape(field.isBordered() ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 }  // namespace zentrel::host

@@ -44,4 +44,10 @@ void TextField::setLineBreakMode(LineBreakMode mode) {
   changed();
 }
 
+void TextField::setScrollable(bool isScrollable) {
+  if (scrollable == isScrollable) return;
+  scrollable = isScrollable;
+  changed();
+}
+
 }  // namespace kit

@@ -35,12 +35,17 @@ class TextField : public Control {
   void setBordered(bool isBordered);
   LineBreakMode lineBreakMode() const { return lineBreak; }
   void setLineBreakMode(LineBreakMode mode);
+  // A label whose text may be far longer than it has room for: the field keeps its frame and the
+  // text scrolls inside it, laid out once for each text it is given.
+  bool isScrollable() const { return scrollable; }
+  void setScrollable(bool isScrollable);
 
  private:
   ControlText text;
   bool editable = true;
   bool bordered = true;
   LineBreakMode lineBreak = LineBreakMode::ByTruncatingTail;
+  bool scrollable = false;
 };
 
 }  // namespace kit

@@ -6,13 +6,14 @@ E2E_BEACON_SERVER="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/doubles/upda
 E2E_BEACON_FOLDER="$WORLD_STATE/beacon"
 E2E_BEACON_PATH=/zentrel/dist/zentrel-update-beacon.xml
 
-# Serves a beacon naming version 99.0 for any release and points the program's check at it.
+# e2e_serve_beacon [NOTES]: serves a beacon naming version 99.0 for any release, with those
+# release notes ("Everything is better." by default), and points the program's check at it.
 e2e_serve_beacon() {
   rm -rf "$E2E_BEACON_FOLDER"
   mkdir -p "$E2E_BEACON_FOLDER$(dirname "$E2E_BEACON_PATH")"
   printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' '<app>' \
     '  <latestVersion>99.0</latestVersion>' '  <minDeployment>0</minDeployment>' \
-    '  <releaseNotes>Everything is better.</releaseNotes>' '</app>' >"$E2E_BEACON_FOLDER$E2E_BEACON_PATH"
+    "  <releaseNotes>${1:-Everything is better.}</releaseNotes>" '</app>' >"$E2E_BEACON_FOLDER$E2E_BEACON_PATH"
   world_spawn beacon /usr/bin/python3 "$E2E_BEACON_SERVER" "$E2E_BEACON_FOLDER" || return 1
   WORLD_WAIT_FOR=beacon world_wait_until "$WORLD_TIMEOUT" "the beacon's server to listen" \
     test -s "$E2E_BEACON_FOLDER/port" || return 1

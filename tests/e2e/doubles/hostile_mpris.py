@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """An MPRIS player that treats its listeners badly, under the bus name given as the first argument.
 
-  hostile_mpris.py BUS_NAME [--slow SECONDS] [--announce SECONDS] [--blob BYTES]
+  hostile_mpris.py BUS_NAME [--slow SECONDS] [--announce SECONDS] [--blob BYTES] [--cover-base URL]
 
 --slow       answers every property read only after SECONDS (the whole process stalls, as a busy
              player does)
@@ -9,6 +9,7 @@
              Metadata, Volume invalidated)
 --blob       carries a byte array of BYTES under a metadata key that no listener reads, renewed
              with each announcement
+--cover-base gives each track a cover of its own address: URL with the track's number as its query
 
 Its method StartFlood(rate, seconds) on org.zentrel.Hostile sends `rate` signals a second for
 `seconds` (at most 30), alternating Seeked and PropertiesChanged, then prints "flood done". Every
@@ -47,6 +48,8 @@ class HostilePlayer(MprisPlayer):
             "xesam:artist": dbus.Array([dbus.String("Zentrel World")], signature="s"),
             "xesam:album": dbus.String("Hostile"),
         }
+        if self.options.cover_base:
+            entries["mpris:artUrl"] = dbus.String(f"{self.options.cover_base}?track={self.track}")
         if self.options.blob:
             entries["zentrel:blob"] = dbus.ByteArray(bytes([self.track % 256]) * self.options.blob)
         return dbus.Dictionary(entries, signature="sv")
@@ -114,6 +117,7 @@ def main():
     parser.add_argument("--slow", type=float, default=0.0)
     parser.add_argument("--announce", type=float, default=0.0)
     parser.add_argument("--blob", type=int, default=0)
+    parser.add_argument("--cover-base")
     options = parser.parse_args()
 
     def announce_regularly(player):

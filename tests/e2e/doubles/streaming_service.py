@@ -3,13 +3,16 @@
 
 The player endpoint accepts only the access token that the stand-in itself issued last and answers
 401 to any other; the token endpoint answers a refresh of the refresh token it expects with fresh
-tokens, and so does an authorization code grant of the code it expects. Every request is appended to the log file as one JSON line (method, path, authorization,
-body), so the test can read what the program sent. The port the system chose is written to the
+tokens, and so does an authorization code grant of the code it expects. With --playing it answers
+the player endpoint with that track playing, and the library check with "not saved", instead of
+"nothing plays" (204). Every request is appended to the log file as one JSON line (method, path,
+authorization, body, and the time in seconds), so the test can read what the program sent and when. The port the system chose is written to the
 port file once the server listens.
 """
 import argparse
 import json
 import os
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -20,6 +23,7 @@ parser.add_argument("--expected-refresh-token", required=True)
 parser.add_argument("--expected-code")
 parser.add_argument("--issued-access-token", required=True)
 parser.add_argument("--issued-refresh-token", required=True)
+parser.add_argument("--playing")
 options = parser.parse_args()
 
 state = {"accepted_access_token": options.issued_access_token,
@@ -34,7 +38,7 @@ class Handler(BaseHTTPRequestHandler):
         with open(options.log, "a") as log:
             log.write(json.dumps({"method": self.command, "path": self.path,
                                   "authorization": self.headers.get("Authorization", ""),
-                                  "body": body}) + "\n")
+                                  "body": body, "time": time.time()}) + "\n")
 
     def _answer(self, status, payload=None):
         data = json.dumps(payload).encode() if payload is not None else b""
@@ -46,11 +50,17 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_GET(self):
         self._record("")
-        if urllib.parse.urlsplit(self.path).path != "/v1/me/player":
+        path = urllib.parse.urlsplit(self.path).path
+        if path not in ("/v1/me/player", "/v1/me/tracks/contains") or (path != "/v1/me/player" and not options.playing):
             return self._answer(404)
-        if self.headers.get("Authorization") == "Bearer " + state["accepted_access_token"]:
+        if self.headers.get("Authorization") != "Bearer " + state["accepted_access_token"]:
+            return self._answer(401, {"error": {"status": 401, "message": "The access token expired"}})
+        if not options.playing:
             return self._answer(204)
-        return self._answer(401, {"error": {"status": 401, "message": "The access token expired"}})
+        if path == "/v1/me/player":
+            return self._answer(200, {"item": {"id": options.playing, "artists": [{"id": "artist-e2e"}],
+                                               "album": {"id": "album-e2e"}}})
+        return self._answer(200, [False])
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/Global/WebAPIRequestPacer.h"
 #include "support/WebAPIWorld.h"
 
 namespace dockbartest {
@@ -48,5 +49,13 @@ std::vector<std::string> BottomBarWorld::requestsSince(std::size_t count) const 
 }
 
 void BottomBarWorld::settle() { testsupport::WebAPIWorld::settle(web, dock.app.time); }
+
+void BottomBarWorld::settlePaced() {
+  // What plays, whether it is saved, and the toggle: three steps at most.
+  for (int step = 0; step < 3; ++step) {
+    dock.app.time.runFor(zentrel::WebAPIRequestPacer::spacing);
+    settle();
+  }
+}
 
 }  // namespace dockbartest

@@ -31,6 +31,9 @@ class BottomBarWorld {
   std::shared_ptr<zentrel::BottomViewController> open();
   // Lets the Web API requests in flight finish and their completions run.
   void settle();
+  // The same for a chain of requests of which each may wait its turn at the pacer, as a click's do
+  // when the bar has just asked the service itself.
+  void settlePaced();
   // How many requests were sent so far, and "METHOD URL" of those sent since such a count.
   std::size_t requestCount() const { return web.requests().size(); }
   std::vector<std::string> requestsSince(std::size_t count) const;

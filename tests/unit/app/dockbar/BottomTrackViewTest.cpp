@@ -286,10 +286,12 @@ TEST(BottomTrackView, SpotifyHeartClickChecksThenTogglesTheSavedState) {
                      testsupport::ScriptedTransport::answer(BottomBarWorld::libraryURL, 200, ""));
     const auto bar = world.open();
     EXPECT_EQ(heartOf(*bar), unloved);
+    // The bar's own look at the service, a few seconds after the player started, is done first.
+    world.settlePaced();
     const auto before = world.requestCount();
 
     bar->trackHeartButton->sendAction();
-    world.settle();
+    world.settlePaced();
     EXPECT_EQ(world.requestsSince(before),
               (std::vector<std::string>{std::string("GET ") + BottomBarWorld::playerURL,
                                         std::string("GET ") + BottomBarWorld::containsURL,
@@ -306,11 +308,12 @@ TEST(BottomTrackView, SpotifyHeartWhoseRequestFailsKeepsItsGlyph) {
   world.connectWebAPI(true);
   const auto bar = world.open();
   EXPECT_EQ(heartOf(*bar), loved);
+  world.settlePaced();
   world.web.script(BottomBarWorld::containsURL,
                    testsupport::ScriptedTransport::answer(BottomBarWorld::containsURL, 500, ""));
   const auto before = world.requestCount();
   bar->toggleHeart();
-  world.settle();
+  world.settlePaced();
   EXPECT_EQ(world.requestsSince(before), (std::vector<std::string>{std::string("GET ") + BottomBarWorld::playerURL,
                                                                    std::string("GET ") + BottomBarWorld::containsURL}));
   EXPECT_EQ(heartOf(*bar), loved);
@@ -336,7 +339,7 @@ TEST(BottomTrackView, TextAndArtworkClicksOpenThePlayingItemInTheStreamingClient
       world.connectWebAPI();
       const auto bar = world.open();
       ((*bar).*row.button)->sendAction();
-      world.settle();
+      world.settlePaced();
       EXPECT_EQ(world.dock.app.workspace.openedURLs, std::vector<std::string>{row.url});
       EXPECT_TRUE(world.dock.app.workspace.activated.empty());
     }
@@ -364,7 +367,7 @@ TEST(BottomTrackView, ALinkWithoutAnIdentifierBringsTheStreamingClientForward) {
     world.web.script(BottomBarWorld::playerURL,
                      testsupport::ScriptedTransport::answer(BottomBarWorld::playerURL, 200, row.body));
     bar->trackMetaViewArtistButton->sendAction();
-    world.settle();
+    world.settlePaced();
     EXPECT_EQ(world.dock.app.workspace.openedURLs, row.opened);
     EXPECT_EQ(world.dock.app.workspace.activated, row.activated);
   }

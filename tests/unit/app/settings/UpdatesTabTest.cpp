@@ -117,3 +117,25 @@ TEST_F(UpdatesTab, AVersionThatFormsNoAddressOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes of a megabyte (the beacon reader takes no more): all of them are there to read, inside the field's own rows.
+TEST_F(UpdatesTab, VeryLongReleaseNotesScrollWholeInsideTheirField) {
+  ASSERT_TRUE(settings);
+  std::string notes;
+  while (notes.size() < 1000000) notes += "Line " + std::to_string(notes.size()) + ": the bars are faster still.\n";
+  world.app.web.script(zentrel::updateBeaconURL(),
+                       ScriptedTransport::answer(zentrel::updateBeaconURL(), 200,
+                                                 "<app><latestVersion>2.0.1</latestVersion><minDeployment>13.0</minDeployment>"
+                                                 "<releaseNotes>" + notes + "</releaseNotes></app>"));
+  const auto field = settings->releaseNotes.lock();
+  const kit::Rect frame = field->frame();
+  selectUpdates(1);
+  ASSERT_TRUE(offerShown());
+  EXPECT_TRUE(field->isScrollable());
+  EXPECT_EQ(field->stringValue(), "Release notes:\r\n\r\n" + notes);
+  EXPECT_EQ(field->frame(), frame);
+}
+
+}  // namespace

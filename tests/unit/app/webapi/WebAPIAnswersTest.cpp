@@ -14,7 +14,7 @@ using testsupport::ScriptedTransport;
 using testsupport::WebAPIWorld;
 
 enum class Call { connectionCheck, currentlyPlaying, trackSaved, toggleSaved };
-enum class Answer { transportError, notHTTP, status200, status204, status401, status403, status500 };
+enum class Answer { transportError, notHTTP, status200, status204, status401, status403, status429, status500 };
 // What an answer does to a Bool of the shared state.
 enum class Change { kept, setTrue, setFalse, flipped };
 
@@ -52,6 +52,7 @@ kit::URLTransportResult resultOf(Answer answer, const std::string& url, const st
     case Answer::status204: return ScriptedTransport::answer(url, 204, "");
     case Answer::status401: return ScriptedTransport::answer(url, 401, body);
     case Answer::status403: return ScriptedTransport::answer(url, 403, body);
+    case Answer::status429: return ScriptedTransport::answer(url, 429, body);
     case Answer::status500: return ScriptedTransport::answer(url, 500, body);
   }
   return {};
@@ -90,6 +91,8 @@ TEST(WebAPIAnswers, EachCallHandlesEachKindOfAnswer) {
       {"check: 401", Call::connectionCheck, Answer::status401, "", setFalse, kept, kept, true, true},
       {"check: 403", Call::connectionCheck, Answer::status403, "", setFalse, kept, kept, true, true},
       {"check: 500", Call::connectionCheck, Answer::status500, "", setFalse, kept, kept, true, true},
+      // Too many requests: the token is fine and what the surfaces show stays.
+      {"check: 429", Call::connectionCheck, Answer::status429, "", kept, kept, kept, false, true},
 
       {"playing: transport error", Call::currentlyPlaying, Answer::transportError, "", setFalse, setTrue, setFalse, false, false},
       {"playing: not HTTP", Call::currentlyPlaying, Answer::notHTTP, playing, setFalse, setTrue, setFalse, false, false},
@@ -99,6 +102,7 @@ TEST(WebAPIAnswers, EachCallHandlesEachKindOfAnswer) {
       {"playing: 204", Call::currentlyPlaying, Answer::status204, "", kept, kept, kept, false, false},
       {"playing: 401", Call::currentlyPlaying, Answer::status401, "", kept, kept, kept, true, false},
       {"playing: 403", Call::currentlyPlaying, Answer::status403, "", kept, kept, kept, true, false},
+      {"playing: 429", Call::currentlyPlaying, Answer::status429, "", kept, kept, kept, false, false},
 
       {"saved: transport error", Call::trackSaved, Answer::transportError, "", kept, kept, kept, false, false},
       {"saved: not HTTP", Call::trackSaved, Answer::notHTTP, "[ true ]", kept, kept, kept, false, false},
@@ -109,6 +113,7 @@ TEST(WebAPIAnswers, EachCallHandlesEachKindOfAnswer) {
       {"saved: 204 is any other status", Call::trackSaved, Answer::status204, "", kept, kept, kept, true, false},
       {"saved: 401", Call::trackSaved, Answer::status401, "", kept, kept, kept, true, false},
       {"saved: 403", Call::trackSaved, Answer::status403, "", kept, kept, kept, true, false},
+      {"saved: 429", Call::trackSaved, Answer::status429, "", kept, kept, kept, false, false},
 
       {"toggle: transport error", Call::toggleSaved, Answer::transportError, "", kept, kept, kept, false, false},
       {"toggle: not HTTP", Call::toggleSaved, Answer::notHTTP, "", kept, kept, kept, false, false},
@@ -116,6 +121,7 @@ TEST(WebAPIAnswers, EachCallHandlesEachKindOfAnswer) {
       {"toggle: 204 is any other status", Call::toggleSaved, Answer::status204, "", kept, kept, setFalse, true, false},
       {"toggle: 401", Call::toggleSaved, Answer::status401, "", kept, kept, setFalse, true, false},
       {"toggle: 403", Call::toggleSaved, Answer::status403, "", kept, kept, setFalse, true, false},
+      {"toggle: 429", Call::toggleSaved, Answer::status429, "", kept, kept, kept, false, false},
   };
   for (const auto& row : cases) {
     for (const bool before : {false, true}) {

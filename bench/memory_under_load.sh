@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Whether the real program gives back what a long listening session and floods of player signals
+# made it hold, measured in the private world of tests/e2e/world.sh:
+#
+#   bench/memory_under_load.sh PATH_TO_ZENTREL
+#
+# The streaming account is connected (the stand-in service answers what plays), the bottom Dock bar
+# and the status popover are open, and the streaming player changes its track every
+# BENCH_TRACK_SECONDS (0.1), each track with a cover at an address of its own. The resident memory
+# of Zentrel is read after the first 100 track changes, after 1000, and after three floods of
+# 10000 signals a second for 5 s each. Prints the figures, then "ok" or "FAIL" for the target: the
+# later two within BENCH_RSS_SLACK_MIB (4) of the first. Not part of `make test`: the run takes
+# about three minutes.
+set -uo pipefail
+
+: "${BENCH_TRACK_SECONDS:=0.1}"
+: "${BENCH_RSS_SLACK_MIB:=4}"
+: "${BENCH_SETTLE:=5}"
+: "${BENCH_TIME_LIMIT:=600}"
+if [[ -z "${BENCH_BOUNDED:-}" ]]; then
+  # TERM at the limit runs the world's trap, which stops everything the run started.
+  BENCH_BOUNDED=1 exec timeout --kill-after=20 "$BENCH_TIME_LIMIT" bash "$0" "$@"
+fi
+
+if (($# != 1)) || [[ ! -x "$1" ]]; then
+  echo "usage: $0 PATH_TO_ZENTREL" >&2
+  exit 2
+fi
+ZENTREL=$(realpath "$1")
+e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
+source "$e2e/world.sh"
+source "$e2e/lib/zentrel.sh"
+source "$e2e/lib/streaming_load.sh"
+
+_bench_announced() {
+  grep -qx "[0-9.]* announce track $1" "$WORLD_STATE/logs/hostile_player.out"
+}
+
+# bench_rss_after_track N: Zentrel's resident memory in KiB once the player has announced track N
+# and Zentrel has had BENCH_SETTLE seconds to catch up.
+bench_rss_after_track() {
+  world_wait_until $(($1 / 5 + WORLD_TIMEOUT)) "track $1" _bench_announced "$1" || return 1
+  sleep "$BENCH_SETTLE"
+  e2e_zentrel_rss_kib
+}
+
+bench_run() {
+  e2e_load_world --announce "$BENCH_TRACK_SECONDS" || return 1
+  ((E2E_FAILED == 0)) || return 1
+  local first thousand floods flood
+  first=$(bench_rss_after_track 100) || return 1
+  echo "RSS after 100 track changes: $((first / 1024)) MiB ($first KiB)"
+  thousand=$(bench_rss_after_track 1000) || return 1
+  echo "RSS after 1000 track changes: $((thousand / 1024)) MiB ($thousand KiB)"
+  for flood in 1 2 3; do
+    # The flood is over when the player says so in its log.
+    : >"$WORLD_STATE/logs/hostile_player.out"
+    e2e_hostile_flood 10000 5 >/dev/null || return 1
+    sleep "$BENCH_SETTLE"
+    floods=$(e2e_zentrel_rss_kib) || return 1
+    echo "RSS after flood $flood: $((floods / 1024)) MiB ($floods KiB)"
+  done
+  local slack=$((BENCH_RSS_SLACK_MIB * 1024)) verdict=ok
+  ((thousand - first <= slack && floods - first <= slack)) || verdict=FAIL
+  echo "$verdict RSS after 1000 track changes and after three floods within $BENCH_RSS_SLACK_MIB MiB of RSS after 100"
+  [[ $verdict == ok ]]
+}
+
+world_start || { echo "bench: the world does not start" >&2; exit 1; }
+world_set_dock bottom 74
+rm -rf "$XDG_CONFIG_HOME/zentrel"
+bench_run
+status=$?
+((status == 0)) || world_log_tail zentrel
+e2e_load_end
+zentrel_stop
+world_stop_player
+world_stop
+exit "$status"
