@@ -48,6 +48,8 @@ TEST(WebAPIConcurrency, ASlowRequestHoldsBackNoConnectionCheck) {
       case Slow::webAPICall:
         world.web.hold(savedURL);
         zentrel::checkTrackSaved([] {});
+        // Asks go out on the main queue's next turn, so that asks of one turn share a request.
+        world.app.time.runPending();
         break;
       case Slow::storeBehindCodeExchange:
         world.keychain->holdWrites();

@@ -112,6 +112,8 @@ TEST(WebAPIOnTheWire, RequestsGoOutWithoutABodyAndPutAndDeleteSayItsLengthIsZero
     zentrel::currentTrackID.store("T1");
     zentrel::trackSavedInLibrary = row.saved;
     call(row.call);
+    // Paced asks go out on the main queue's next turn.
+    world.app.time.runPending();
     ASSERT_TRUE(service.waitUntilIdle());
     const auto received = service.api.requests();
     ASSERT_EQ(received.size(), 1u);
@@ -159,6 +161,7 @@ TEST(WebAPIOnTheWire, SecretsAreNeverTakenToAnotherOrigin) {
       case Request::codeExchange: zentrel::requestAccessToken("CODE", "VERIFIER"); break;
       case Request::connectionCheck: zentrel::checkWebAPIConnection([] {}); break;
     }
+    world.app.time.runPending();
     ASSERT_TRUE(service.waitUntilIdle());
     world.app.time.runPending();
     EXPECT_EQ(service.accounts.requests().size() + service.api.requests().size(), 1u);

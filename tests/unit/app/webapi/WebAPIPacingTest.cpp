@@ -88,6 +88,9 @@ TEST(WebAPIPacing, AFloodOfPlayerSignalsMakesAtMostTwoRequestsOfEachKindAndNoneA
   EXPECT_EQ(surfaces.bar->trackHeartButton->title(), "\u2661");
   EXPECT_EQ(surfaces.popover->heartButton.lock()->title(), "\u2661");
 
+  // The answers arrive on the sessions' threads, so the follow-up with the newest state may still be
+  // due: one spacing for what plays, one for whether that is saved.
+  for (int step = 0; step < 2; ++step) surfaces.runFor(zentrel::WebAPIRequestPacer::spacing);
   const auto quiet = surfaces.world.requestCount();
   surfaces.runFor(60);
   EXPECT_EQ(surfaces.world.requestsSince(quiet), std::vector<std::string>{}) << "nothing queued outlives the flood";
