@@ -34,8 +34,8 @@ _e2e_connect_opens_page() {
 
 _e2e_click_connect() {
   _e2e_authorization_page >/dev/null && return 0
-  _e2e_click_in "Zentrel Settings" "$_E2E_STREAMING_LOGINS_TAB" >/dev/null 2>&1
-  _e2e_click_in "Zentrel Settings" "$_E2E_CONNECT_BUTTON" >/dev/null 2>&1
+  e2e_click_in "Zentrel Settings" $_E2E_STREAMING_LOGINS_TAB >/dev/null 2>&1
+  e2e_click_in "Zentrel Settings" $_E2E_CONNECT_BUTTON >/dev/null 2>&1
   sleep 0.5
   _e2e_authorization_page >/dev/null
 }
@@ -123,8 +123,8 @@ _e2e_forged_callback_is_dropped() {
 
 # Another tab and back: the Streaming Logins tab checks the connection with the stored token.
 _e2e_reselect_streaming_logins() {
-  _e2e_click_in "Zentrel Settings" "$_E2E_DOCK_TAB" && sleep 0.5 &&
-    _e2e_click_in "Zentrel Settings" "$_E2E_STREAMING_LOGINS_TAB"
+  e2e_click_in "Zentrel Settings" $_E2E_DOCK_TAB && sleep 0.5 &&
+    e2e_click_in "Zentrel Settings" $_E2E_STREAMING_LOGINS_TAB
 }
 
 _e2e_state_is_new() {

@@ -64,18 +64,46 @@ e2e_shown_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null
 }
 
+# "X Y W H" of window ID on the screen.
+e2e_window_frame() {
+  local info
+  info=$(xwininfo -id "$1") || return 1
+  awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
+           /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }' <<<"$info"
+}
+
 # "X Y W H" of the shown window titled TITLE; fails when none or more than one is shown.
 e2e_window_geometry() {
-  local ids count info
+  local ids count
   ids=$(e2e_shown_windows "$1")
   count=$(grep -c . <<<"$ids")
   if ((count != 1)); then
     echo "$count windows titled '$1' are shown" >&2
     return 1
   fi
-  info=$(xwininfo -id "$ids") || return 1
-  awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
-           /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }' <<<"$info"
+  e2e_window_frame "$ids"
+}
+
+# e2e_window_point WINDOW X Y: prints "X Y" on the screen of the point X Y of WINDOW, counted from
+# its top left corner. WINDOW is the title of the one shown window so titled, or a window id, by
+# which the cases know the popover.
+e2e_window_point() {
+  local frame x y w h
+  if [[ "$1" =~ ^(0x[0-9a-fA-F]+|[0-9]+)$ ]]; then
+    frame=$(e2e_window_frame "$1") || return 1
+  else
+    frame=$(e2e_window_geometry "$1") || return 1
+  fi
+  read -r x y w h <<<"$frame"
+  echo $((x + $2)) $((y + $3))
+}
+
+# e2e_click_in WINDOW X Y: a left click at that point of WINDOW (as for e2e_window_point), made
+# once the pointer has arrived there.
+e2e_click_in() {
+  local point
+  point=$(e2e_window_point "$@") || return 1
+  xdotool mousemove --sync $point click 1
 }
 
 _e2e_geometry_is() {
