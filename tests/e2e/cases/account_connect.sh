@@ -85,7 +85,7 @@ _e2e_token_requested() {
 # The token request carries the code, the redirect URI, the client and the verifier whose SHA-256
 # in base64url is the challenge of the page.
 _e2e_token_request_proves_the_challenge() {
-  python3 - "$WORLD_STATE/service.log" "$(_e2e_authorization_item code_challenge)" "$ZENTREL_CLIENT_ID" \
+  python3 - "$E2E_SERVICE_LOG" "$(_e2e_authorization_item code_challenge)" "$ZENTREL_CLIENT_ID" \
     "$_E2E_SIGN_IN_CODE" <<'PY'
 import base64, hashlib, json, sys, urllib.parse
 log, challenge, client, code = sys.argv[1:]
@@ -111,12 +111,12 @@ PY
 
 # A callback with another state than the one sent reaches the running program and asks for nothing.
 _e2e_forged_callback_is_dropped() {
-  : >"$WORLD_STATE/service.log"
+  : >"$E2E_SERVICE_LOG"
   _e2e_call_back_with_state "forged-state-e2e" || return 1
   sleep "$E2E_SETTLE"
   world_pid zentrel >/dev/null || { echo "the running Zentrel ended" >&2; return 1; }
   if _e2e_token_requested; then
-    echo "the code reached the token endpoint: $(cat "$WORLD_STATE/service.log")" >&2
+    echo "the code reached the token endpoint: $(cat "$E2E_SERVICE_LOG")" >&2
     return 1
   fi
 }
