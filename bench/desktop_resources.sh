@@ -84,14 +84,6 @@ bench_fail() {
   exit 1
 }
 
-# Fields 14 and 15 of /proc/PID/stat, user and system time of all its threads, in clock ticks.
-_bench_cpu_ticks() {
-  local stat fields
-  read -r stat <"/proc/$1/stat" || return 1
-  read -r -a fields <<<"${stat##*) }"
-  echo $((fields[11] + fields[12]))
-}
-
 _bench_status_kb() {
   awk -v key="$2:" '$1 == key { print $2; found = 1 } END { exit !found }' "/proc/$1/status"
 }
@@ -103,13 +95,13 @@ bench_measure() {
   local pair ticks start end
   local -A before=()
   for pair in "$@"; do
-    before[$pair]=$(_bench_cpu_ticks "${pair#*=}") || return 1
+    before[$pair]=$(world_cpu_ticks "${pair#*=}") || return 1
   done
   start=${EPOCHREALTIME/,/.}
   sleep "$BENCH_SECONDS"
   end=${EPOCHREALTIME/,/.}
   for pair in "$@"; do
-    ticks=$(_bench_cpu_ticks "${pair#*=}") || { echo "bench: ${pair%%=*} exited while measured" >&2; return 1; }
+    ticks=$(world_cpu_ticks "${pair#*=}") || { echo "bench: ${pair%%=*} exited while measured" >&2; return 1; }
     CPU[${pair%%=*}]=$(awk -v t=$((ticks - before[$pair])) -v hz="$CLOCK_TICKS" -v s="$start" -v e="$end" \
       'BEGIN { printf "%.3f", 100 * t / hz / (e - s) }')
   done

@@ -66,12 +66,13 @@ sys.exit(1 if problems else 0)
 PY
 }
 
-# _e2e_call_back_with_state STATE: the browser is sent back to the redirect URI with the code.
+# _e2e_call_back_with_state STATE: the browser is sent back to the redirect URI with the code, and
+# the desktop starts the program with it.
 _e2e_call_back_with_state() {
   local redirect state
   redirect=$(_e2e_authorization_item redirect_uri) || return 1
   state=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$1") || return 1
-  _e2e_call_back "$redirect?code=$_E2E_SIGN_IN_CODE&state=$state"
+  zentrel_hand_over zentrel_callback "$redirect?code=$_E2E_SIGN_IN_CODE&state=$state"
 }
 
 _e2e_call_back_with_sent_state() {

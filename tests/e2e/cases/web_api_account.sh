@@ -68,24 +68,10 @@ _e2e_restart_reads_the_store() {
     _e2e_service_saw '"authorization": "Bearer stored-access-e2e"'
 }
 
-_e2e_callback_start_ended() {
-  ! world_pid zentrel_callback >/dev/null
-}
-
-# _e2e_call_back URL: the desktop starts the program with the callback URL; that start hands it to
-# the running one and ends.
-_e2e_call_back() {
-  world_spawn zentrel_callback "$ZENTREL" "$1" || return 1
-  local pid=$WORLD_LAST_PID status
-  world_wait_until "$WORLD_TIMEOUT" "the callback's start to end" _e2e_callback_start_ended || return 1
-  wait "$pid"
-  status=$?
-  ((status == 0)) || { echo "the callback's start exited with $status" >&2; return 1; }
-}
-
-# With no sign-in pending, the running one drops it: no code reaches the token endpoint.
+# The desktop starts the program with a callback URL, which the start hands to the running one; with
+# no sign-in pending, that one drops it: no code reaches the token endpoint.
 _e2e_unasked_callback_is_dropped() {
-  _e2e_call_back "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" || return 1
+  zentrel_hand_over zentrel_callback "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" || return 1
   sleep "$E2E_SETTLE"
   world_pid zentrel >/dev/null || { echo "the running Zentrel ended" >&2; return 1; }
   if _e2e_service_saw "unasked-code-e2e"; then

@@ -53,6 +53,24 @@ zentrel_stop() {
   world_kill zentrel
 }
 
+# zentrel_hand_over NAME [ARGUMENT...]: the program started again while it runs, as the world's
+# process NAME, hands over to the running one and ends by itself, successfully, within the wait
+# bound.
+zentrel_hand_over() {
+  local name=$1
+  shift
+  world_spawn "$name" "$ZENTREL" "$@" || return 1
+  local pid=$WORLD_LAST_PID status
+  world_wait_until "$WORLD_TIMEOUT" "$name to end" _e2e_ended "$name" || return 1
+  wait "$pid"
+  status=$?
+  ((status == 0)) || { echo "$name exited with $status" >&2; return 1; }
+}
+
+_e2e_ended() {
+  ! world_pid "$1" >/dev/null
+}
+
 # The settings the program starts with, as its defaults file holds them: a JSON object of keys and
 # values. Write it before zentrel_start.
 zentrel_write_defaults() {
@@ -173,14 +191,19 @@ e2e_window_shows_content_within() {
   WORLD_TIMEOUT=$1 e2e_window_shows_content "$2"
 }
 
-_e2e_zentrel_log_has() {
-  grep -qF -- "$1" "$WORLD_STATE/logs/zentrel.err"
+_e2e_log_has() {
+  grep -qF -- "$2" "$WORLD_STATE/logs/$1"
+}
+
+# e2e_log_shows FILE TEXT: the world's log FILE holds TEXT within the wait bound.
+e2e_log_shows() {
+  world_wait_until "$WORLD_TIMEOUT" "'$2' in $1" _e2e_log_has "$1" "$2" ||
+    { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
 }
 
 # e2e_zentrel_logs TEXT: Zentrel's log holds TEXT, within the wait bound.
 e2e_zentrel_logs() {
-  world_wait_until "$WORLD_TIMEOUT" "zentrel to log '$1'" _e2e_zentrel_log_has "$1" ||
-    { echo "zentrel's log: $(tail -n 20 "$WORLD_STATE/logs/zentrel.err")" >&2; return 1; }
+  e2e_log_shows zentrel.err "$1"
 }
 
 _e2e_blank() {
