@@ -31,23 +31,15 @@ set -uo pipefail
 : "${BENCH_SETTLE:=3}"
 : "${BENCH_TIME_LIMIT:=900}"
 : "${BENCH_SOUND_SERVER:=pulseaudio}"
-if [[ -z "${BENCH_BOUNDED:-}" ]]; then
-  # TERM at the limit runs the world's trap, which stops everything the run started.
-  BENCH_BOUNDED=1 exec timeout --kill-after=20 "$BENCH_TIME_LIMIT" bash "$0" "$@"
-fi
-
-if (($# != 1)) || [[ ! -x "$1" ]]; then
-  echo "usage: $0 PATH_TO_ZENTREL" >&2
-  exit 2
-fi
+e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
+source "$e2e/world.sh"
+source "$e2e/lib/zentrel.sh"
+world_bounded "$BENCH_TIME_LIMIT" "$0" "$@"
+zentrel_program_argument "$@"
 if ! command -v cava >/dev/null; then
   echo "bench: cava is not installed (scripts/setup installs it)" >&2
   exit 2
 fi
-ZENTREL=$(realpath "$1")
-e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
-source "$e2e/world.sh"
-source "$e2e/lib/zentrel.sh"
 source "$e2e/cases/status_item.sh"
 
 CLOCK_TICKS=$(getconf CLK_TCK)

@@ -32,6 +32,16 @@ e2e_require() {
   ((E2E_FAILED == before))
 }
 
+# zentrel_program_argument ARGUMENT...: sets ZENTREL to the program under test, a script's one
+# argument, or prints the script's usage and exits.
+zentrel_program_argument() {
+  if (($# != 1)) || [[ ! -x "$1" ]]; then
+    echo "usage: $0 PATH_TO_ZENTREL" >&2
+    exit 2
+  fi
+  ZENTREL=$(realpath "$1")
+}
+
 # Starts the program under test ($ZENTREL) in the world and returns once it is on the session bus,
 # which it joins before it finishes launching.
 zentrel_start() {
