@@ -1,5 +1,6 @@
 # Zentrel in the end-to-end world: starting and stopping the program under test, the checks that
-# cases make, what the cases read of its windows and logs, and their clicks. Sourced by run.sh after world.sh.
+# cases make, what the cases read of its windows and logs, and their clicks. Sourced by run.sh and
+# the benches after world.sh.
 
 E2E_PASSED=0
 E2E_FAILED=0
