@@ -11,7 +11,8 @@
 # program; whatever it leaves running is stopped after it.
 set -uo pipefail
 
-: "${E2E_TIME_LIMIT:=600}"
+# A hang guard, not a speed target: a loaded 2-core machine takes several times a quiet one.
+: "${E2E_TIME_LIMIT:=1500}"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/world.sh"
 source "$here/lib/zentrel.sh"
