@@ -116,8 +116,9 @@ void BM_DockBarPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_DockBarPaint)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// The same while a slow animation runs, as the progress bar's does: a bar that grows by 8 points
-// over a second, so that each paint also finds when the animation next shows a change.
+// The same while a slow animation runs, as the progress bar's does for a ten-minute track: a bar
+// that grows by 2 points over a second, so that each paint also looks ahead for the animation's
+// next visible change, half a second away.
 void BM_DockBarPaintWhileAnimating(benchmark::State& state) {
   DockBarWindow bar;
   auto growing = std::make_shared<kit::Layer>();
@@ -127,7 +128,7 @@ void BM_DockBarPaintWhileAnimating(benchmark::State& state) {
   bar.content->layer()->addSublayer(growing);
   kit::BasicAnimation growth("bounds.size.width");
   growth.setFromValue(600.0);
-  growth.setToValue(608.0);
+  growth.setToValue(602.0);
   growth.setDuration(1.0);
   growth.setRepeatCount(kit::Animation::repeatForever);
   growing->addAnimation(growth, "bounds.size.width");
