@@ -57,20 +57,36 @@ void LayerPainter::paint(kit::Layer& layer) {
   painter.restore();
 }
 
+// A square-cornered layer is filled and clipped as a rectangle: the painter fills only what its
+// clip leaves of one, while a path is rasterized whole.
 void LayerPainter::paintOwnContent(const kit::Layer& presentation, const QRectF& bounds) {
-  QPainterPath outline;
   const double radius = std::min({presentation.cornerRadius(), bounds.width() / 2, bounds.height() / 2});
-  if (radius > 0) {
-    outline.addRoundedRect(bounds, radius, radius);
-  } else {
-    outline.addRect(bounds);
+  QPainterPath outline;
+  if (radius > 0) outline.addRoundedRect(bounds, radius, radius);
+  const auto fill = [&](const QBrush& brush) {
+    if (radius > 0) {
+      painter.fillPath(outline, brush);
+    } else {
+      painter.fillRect(bounds, brush);
+    }
+  };
+  if (presentation.masksToBounds()) {
+    if (radius > 0) {
+      painter.setClipPath(outline, Qt::IntersectClip);
+    } else {
+      painter.setClipRect(bounds, Qt::IntersectClip);
+    }
   }
-  if (presentation.masksToBounds()) painter.setClipPath(outline, Qt::IntersectClip);
 
-  if (presentation.backgroundColor().alpha > 0) painter.fillPath(outline, toQColor(presentation.backgroundColor()));
+  if (!reaches(painter, bounds, painted)) {
+    // A shape may reach beyond its layer's bounds.
+    const auto* shape = dynamic_cast<const kit::ShapeLayer*>(&presentation);
+    if (!shape || shape->path().isEmpty() || !reaches(painter, toQRectF(shape->path().boundingBox()), painted)) return;
+  }
+  if (presentation.backgroundColor().alpha > 0) fill(toQColor(presentation.backgroundColor()));
   if (const auto* gradient = dynamic_cast<const kit::GradientLayer*>(&presentation);
       gradient && !gradient->colors().empty())
-    painter.fillPath(outline, toQGradient(*gradient, bounds));
+    fill(toQGradient(*gradient, bounds));
   if (const auto* shape = dynamic_cast<const kit::ShapeLayer*>(&presentation); shape && !shape->path().isEmpty())
     painter.fillPath(toQPainterPath(shape->path()), toQColor(shape->fillColor()));
 }

@@ -16,7 +16,9 @@ namespace zentrel::host {
 // every running animation applied. The painter's transform maps the superlayer's coordinates.
 class LayerPainter {
  public:
-  LayerPainter(QPainter& painter, kit::TimeInterval time) : painter(painter), time(time) {}
+  // `painted`: the part of the device that the paint covers, the bounds of its clip.
+  LayerPainter(QPainter& painter, kit::TimeInterval time, const QRectF& painted)
+      : painter(painter), time(time), painted(painted) {}
 
   // The layer and its sublayers, placed by its position, bounds, anchor point and transform.
   void paint(kit::Layer& layer);
@@ -29,6 +31,7 @@ class LayerPainter {
  private:
   QPainter& painter;
   kit::TimeInterval time;
+  QRectF painted;
 };
 
 }  // namespace zentrel::host

@@ -12,11 +12,20 @@
 namespace zentrel::host {
 namespace {
 
+// Antialiasing touches the pixels next to an edge.
+constexpr double antialiasingReach = 1.0;
+
+}  // namespace
+
 QRectF toQRectF(const kit::Rect& rect) {
   return QRectF(kit::rectGetMinX(rect), kit::rectGetMinY(rect), kit::rectGetWidth(rect), kit::rectGetHeight(rect));
 }
 
-}  // namespace
+bool reaches(const QPainter& painter, const QRectF& rect, const QRectF& painted) {
+  const QRectF onDevice = painter.worldTransform().mapRect(rect).adjusted(-antialiasingReach, -antialiasingReach,
+                                                                           antialiasingReach, antialiasingReach);
+  return onDevice.intersects(painted);
+}
 
 QColor toQColor(const kit::Color& color) {
   return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
@@ -50,17 +59,24 @@ QPainterPath toQPainterPath(const kit::Path& path) {
 
 bool QtGraphicsContext::yGrowsUpward() const { return painter.worldTransform().m22() < 0; }
 
-void QtGraphicsContext::renderFilledRect(kit::Rect rect) { painter.fillRect(toQRectF(rect), toQColor(fillColor())); }
+void QtGraphicsContext::renderFilledRect(kit::Rect rect) {
+  const QRectF area = toQRectF(rect);
+  if (reaches(painter, area, painted)) painter.fillRect(area, toQColor(fillColor()));
+}
 
 void QtGraphicsContext::renderFilledPath(const kit::Path& path) {
-  painter.fillPath(toQPainterPath(path), toQColor(fillColor()));
+  if (reaches(painter, toQRectF(path.boundingBox()), painted))
+    painter.fillPath(toQPainterPath(path), toQColor(fillColor()));
 }
 
 void QtGraphicsContext::renderStrokedPath(const kit::Path& path) {
-  painter.strokePath(toQPainterPath(path), QPen(toQColor(strokeColor()), lineWidth()));
+  const double halfLine = lineWidth() / 2;
+  if (reaches(painter, toQRectF(path.boundingBox()).adjusted(-halfLine, -halfLine, halfLine, halfLine), painted))
+    painter.strokePath(toQPainterPath(path), QPen(toQColor(strokeColor()), lineWidth()));
 }
 
 void QtGraphicsContext::renderImage(const std::shared_ptr<const kit::Image>& image, kit::Rect rect) {
+  if (!reaches(painter, toQRectF(rect), painted)) return;
   const QImage picture = toQImage(*image);
   if (picture.isNull()) return;
   painter.save();

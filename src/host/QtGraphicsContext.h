@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QRectF>
 
 #include "kit/quartz/GraphicsContext.h"
 
@@ -10,12 +11,19 @@ namespace zentrel::host {
 
 QColor toQColor(const kit::Color& color);
 QPainterPath toQPainterPath(const kit::Path& path);
+QRectF toQRectF(const kit::Rect& rect);
+
+// Whether `rect`, in the painter's current coordinates, reaches `painted`, the part of the device
+// that the paint under way covers. What lies wholly outside would be clipped away pixel by pixel;
+// left undrawn it costs nothing, so that a small paint costs little however much the window holds.
+bool reaches(const QPainter& painter, const QRectF& rect, const QRectF& painted);
 
 // kit's drawing on a QPainter whose transform already maps the view's coordinates to the window.
 // Images and text come out upright whichever way the view's y axis runs.
 class QtGraphicsContext final : public kit::GraphicsContext {
  public:
-  explicit QtGraphicsContext(QPainter& painter) : painter(painter) {}
+  // `painted`: the part of the device that the paint covers, the bounds of its clip.
+  QtGraphicsContext(QPainter& painter, const QRectF& painted) : painter(painter), painted(painted) {}
 
  protected:
   void renderFilledRect(kit::Rect rect) override;
@@ -28,6 +36,7 @@ class QtGraphicsContext final : public kit::GraphicsContext {
   bool yGrowsUpward() const;
 
   QPainter& painter;
+  QRectF painted;
 };
 
 }  // namespace zentrel::host

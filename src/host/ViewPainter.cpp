@@ -38,7 +38,7 @@ void ViewPainter::paint(kit::View& view, bool superviewFlipped) {
   const QRectF area(0, 0, bounds.size.width, bounds.size.height);
   if (presentation) layers.paintOwnContent(*presentation, area);
   {
-    QtGraphicsContext context(painter);
+    QtGraphicsContext context(painter, painted);
     const kit::GraphicsContext::Scope drawing(context);
     if (layer) {
       // A layer-backed view draws only when it or its layer needs display; in between its layer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 #include "host/LayerPainter.h"
 #include "kit/foundation/Clock.h"
 
@@ -15,7 +17,9 @@ namespace zentrel::host {
 // drawing through a kit::GraphicsContext, its sublayers, then its subviews in order.
 class ViewPainter {
  public:
-  ViewPainter(QPainter& painter, kit::TimeInterval time) : painter(painter), time(time), layers(painter, time) {}
+  // `painted`: the part of the device that the paint covers, the bounds of its clip.
+  ViewPainter(QPainter& painter, kit::TimeInterval time, const QRectF& painted)
+      : painter(painter), time(time), painted(painted), layers(painter, time, painted) {}
 
   // `content` fills a window `windowHeight` points high; the painter starts in Qt's window
   // coordinates (y down).
@@ -26,6 +30,7 @@ class ViewPainter {
 
   QPainter& painter;
   kit::TimeInterval time;
+  QRectF painted;
   LayerPainter layers;
 };
 

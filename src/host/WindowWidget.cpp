@@ -254,7 +254,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::Antialiasing);
   const kit::TimeInterval time = now();
   painting = region;
-  ViewPainter(painter, time).paintContent(*content, height());
+  ViewPainter(painter, time, region.boundingRect()).paintContent(*content, height());
   painting = QRegion();
   followAnimations(*content, time);
 }

@@ -50,6 +50,9 @@ void ControlPeer::place(const QRect& rect, bool shown, double opacity, bool focu
       effect->setOpacity(opacity);
       peerWidget->setGraphicsEffect(effect);
     }
+    // A fully clear control shows nothing, yet each change of its state (a seek slider's value,
+    // every second) would paint the window again under all of it.
+    peerWidget->setUpdatesEnabled(opacity > 0);
   }
   if (peerWidget->isVisibleTo(peerWidget->parentWidget()) != shown) peerWidget->setVisible(shown);
 }
