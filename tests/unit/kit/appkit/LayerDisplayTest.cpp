@@ -165,6 +165,36 @@ TEST_F(LayerDisplayTest, ASlowAnimationIsPaintedWhenItShowsSomethingNew) {
   EXPECT_FALSE(view->nextAnimationChange(time.now(), frame, 1.0).has_value());
 }
 
+// A paused track's bar is given, every second, a growth from its width to the same width: nothing
+// moves, so no frame is due, not even when the growth ends. One that holds another width shows
+// the model again when it ends, and that frame is due.
+TEST_F(LayerDisplayTest, AnAnimationThatHoldsStillIsPaintedOnlyIfItEndsElsewhere) {
+  constexpr double frame = 1.0 / 60.0;
+  static const struct {
+    const char* name;
+    double held;
+    bool frameAtEnd;
+  } cases[] = {
+      {"held at the model's width", 20.0, false},
+      {"held at another width", 23.0, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    kit::BasicAnimation hold("bounds.size.width");
+    hold.setFromValue(row.held);
+    hold.setToValue(row.held);
+    hold.setDuration(0.5);
+    bar->addAnimation(hold, "bounds.size.width");
+    const double start = time.now();
+    const auto next = view->nextAnimationChange(start, frame, 1.0);
+    EXPECT_EQ(next.has_value(), row.frameAtEnd);
+    if (next) {
+      EXPECT_NEAR(*next - start, 0.5, frame + 1e-6);
+    }
+    time.runFor(0.6);
+  }
+}
+
 // A quick glide changes what is seen at every display interval.
 TEST_F(LayerDisplayTest, AQuickAnimationIsPaintedAtTheDisplayRate) {
   kit::BasicAnimation glide("position.x");
