@@ -258,13 +258,24 @@ void Layer::display() {
   if (owner) owner->displayLayer(*this);
 }
 
+// An animation that holds its property at the model value, replacing one that did the same,
+// shows nothing new: a paused track's progress adds such a pair each second, and asks for no frame.
 void Layer::addAnimation(const Animation& animation, const std::string& key) {
   auto copy = animation.copy();
   if (copy->beginTime() == 0) copy->setBeginTime(now());
-  std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; });
+  const auto holdsStill = [this](const Animation& candidate) {
+    const auto modelValue = valueForKeyPath(candidate.keyPath());
+    return modelValue && candidate.holdsAt(*modelValue);
+  };
+  bool unseen = holdsStill(*copy);
+  std::erase_if(animations, [&](const KeyedAnimation& keyed) {
+    if (keyed.key != key) return false;
+    unseen = unseen && holdsStill(*keyed.animation);
+    return true;
+  });
   const Rect before = animatedArea(now());
   animations.push_back(KeyedAnimation{key, std::move(copy)});
-  changedFrom(rectUnion(before, animatedArea(now())));
+  if (!unseen) changedFrom(rectUnion(before, animatedArea(now())));
 }
 
 void Layer::removeAnimationForKey(const std::string& key) {

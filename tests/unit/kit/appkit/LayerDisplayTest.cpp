@@ -166,17 +166,20 @@ TEST_F(LayerDisplayTest, ASlowAnimationIsPaintedWhenItShowsSomethingNew) {
 }
 
 // A paused track's bar is given, every second, a growth from its width to the same width: nothing
-// moves, so no frame is due, not even when the growth ends. One that holds another width shows
-// the model again when it ends, and that frame is due.
-TEST_F(LayerDisplayTest, AnAnimationThatHoldsStillIsPaintedOnlyIfItEndsElsewhere) {
+// moves, so nothing is painted, neither when it is added nor when it ends. One that holds another
+// width is painted when added and again when it ends and the model shows.
+TEST_F(LayerDisplayTest, AnAnimationThatHoldsStillIsPaintedOnlyIfItShowsAnotherValue) {
   constexpr double frame = 1.0 / 60.0;
   static const struct {
     const char* name;
     double held;
-    bool frameAtEnd;
+    bool painted;
   } cases[] = {
       {"held at the model's width", 20.0, false},
       {"held at another width", 23.0, true},
+      // Replacing the other width with the model's shows the model again at once.
+      {"held at the model's width after another", 20.0, true},
+      {"held at the model's width once more", 20.0, false},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -184,14 +187,16 @@ TEST_F(LayerDisplayTest, AnAnimationThatHoldsStillIsPaintedOnlyIfItEndsElsewhere
     hold.setFromValue(row.held);
     hold.setToValue(row.held);
     hold.setDuration(0.5);
+    requests.clear();
     bar->addAnimation(hold, "bounds.size.width");
+    EXPECT_EQ(!requests.empty(), row.painted);
     const double start = time.now();
     const auto next = view->nextAnimationChange(start, frame, 1.0);
-    EXPECT_EQ(next.has_value(), row.frameAtEnd);
+    EXPECT_EQ(next.has_value(), row.held != 20.0) << "a frame as it ends";
     if (next) {
       EXPECT_NEAR(*next - start, 0.5, frame + 1e-6);
     }
-    time.runFor(0.6);
+    time.runFor(0.1);
   }
 }
 
