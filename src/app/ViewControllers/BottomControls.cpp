@@ -29,11 +29,13 @@ void setSymbol(const std::shared_ptr<kit::Button>& button, const Symbol& symbol)
   if (button) button->setImage(kit::Image::systemSymbol(symbol.name, symbol.accessibilityDescription));
 }
 
-// The tint and opacity of shuffle or repeat, on or off.
+// The tint and opacity of shuffle or repeat, on or off. The opacity is set once, to where it
+// ends: dimmed first and raised again in the same turn, an "on" button would be drawn again at
+// every two-second check for nothing.
 void showOnOff(const std::shared_ptr<kit::Button>& button, bool on, kit::Color onColor, const ControlsLook& look) {
   if (!button) return;
+  setLayerOpacity(button, on ? shuffleRepeatOnOpacity : shuffleRepeatOffOpacity);
   button->setContentTintColor(on ? std::optional<kit::Color>(onColor) : look.offTint);
-  if (on) setLayerOpacity(button, shuffleRepeatOnOpacity);
 }
 
 }  // namespace
@@ -82,12 +84,10 @@ void BottomViewController::scheduleShuffleRepeatUpdate() {
 
 void BottomViewController::updateShuffleRepeatButtons() {
   const ControlsLook look = controlsLookNamed(defaults().stringForKey("controlsStyle"));
-  setLayerOpacity(controlsViewShuffleButton, shuffleRepeatOffOpacity);
   showOnOff(controlsViewShuffleButton, isShuffleOn(), shuffleRepeatButtonsColorOn, look);
 
   const std::string mode = repeatState();
   setSymbol(controlsViewRepeatButton, repeatSymbol(mode));
-  setLayerOpacity(controlsViewRepeatButton, shuffleRepeatOffOpacity);
   showOnOff(controlsViewRepeatButton, isRepeatOn(mode), shuffleRepeatButtonsColorOn, look);
 }
 

@@ -45,9 +45,13 @@ Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
     : width(pixelWidth), height(pixelHeight), pixels(std::move(rgba)), encoded(std::move(encoded)) {}
 
 std::shared_ptr<Image> Image::systemSymbol(const std::string& name, const std::string& accessibilityDescription) {
-  auto image = std::make_shared<Image>(0, 0, std::vector<std::uint8_t>{});
-  image->symbol = name;
-  image->description = accessibilityDescription;
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<Image>> symbols;
+  auto& image = symbols[{name, accessibilityDescription}];
+  if (!image) {
+    image = std::make_shared<Image>(0, 0, std::vector<std::uint8_t>{});
+    image->symbol = name;
+    image->description = accessibilityDescription;
+  }
   return image;
 }
 

@@ -30,7 +30,8 @@ class Image {
 
   // A symbol of the desktop's icon set, by its symbol name ("play.fill", "repeat.1" …), drawn by the
   // host at the size and tint of where it is shown; the description is what assistive technology
-  // reads for it. It has no bitmap of its own.
+  // reads for it. It has no bitmap of its own. The same object for the same name and description,
+  // so that a control given the symbol it shows changes nothing. Main thread.
   static std::shared_ptr<Image> systemSymbol(const std::string& name, const std::string& accessibilityDescription);
   bool isSymbol() const { return !symbol.empty(); }
   const std::string& symbolName() const { return symbol; }

@@ -167,6 +167,10 @@ std::optional<TimeInterval> View::nextAnimationChange(TimeInterval time, TimeInt
     appendAnimationLook(time + ahead, later);
     if (later != now) return time + ahead;
   }
+  // Animations that have all ended by then, showing what they show now, need no frame at all.
+  later.clear();
+  appendAnimationLook(time + ahead, later);
+  if (later == now && rectGetWidth(animatedAreaInWindow(time + ahead)) == 0) return std::nullopt;
   return time + ahead;
 }
 

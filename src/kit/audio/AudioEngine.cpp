@@ -22,8 +22,16 @@ void AudioEngine::setOutput(std::shared_ptr<AudioNode> node) {
   for (auto current = std::move(node); current; current = current->upstream()) order.push_back(current);
   if (!input || order.empty() || order.back() != input) order.clear();
   std::reverse(order.begin(), order.end());
-  std::lock_guard lock(graphMutex);
-  renderOrder = std::move(order);
+  for (const auto& rendered : order) {
+    rendered->setTapObserver([weakEngine = std::weak_ptr<AudioEngine*>(alive)] {
+      if (const auto engine = weakEngine.lock()) (*engine)->tapsChanged();
+    });
+  }
+  {
+    std::lock_guard lock(graphMutex);
+    renderOrder = std::move(order);
+  }
+  tapsChanged();
 }
 
 std::optional<AudioError> AudioEngine::start() {
@@ -32,16 +40,18 @@ std::optional<AudioError> AudioEngine::start() {
   wanted = true;
   retryDelay = firstRetryDelay;
   auto error = open();
-  if (error) scheduleRetry();
+  if (error)
+    scheduleRetry();
+  else
+    tapsChanged();
   return error;
 }
 
 void AudioEngine::stop() {
   wanted = false;
   ++retryRound;
-  ++opens;
-  if (!running) return;
-  source->close();
+  retryPending = false;
+  close();
   running = false;
 }
 
@@ -54,14 +64,51 @@ std::optional<AudioError> AudioEngine::open() {
                                 if (const auto engine = weakEngine.lock()) (*engine)->captureEnded(thisOpen, reason);
                               });
                             });
-  running = !error;
+  capturing = running = !error;
   return error;
 }
 
-void AudioEngine::captureEnded(std::uint64_t open, const AudioError& reason) {
-  if (open != opens || !running) return;
-  logMessage("sound", "the sound input ended (" + reason.description() + "); it is tried again");
+void AudioEngine::close() {
+  ++opens;
+  if (!capturing) return;
   source->close();
+  capturing = false;
+}
+
+bool AudioEngine::isListened() {
+  // renderOrder is written only on this thread: reading it needs no lock here.
+  return std::any_of(renderOrder.begin(), renderOrder.end(),
+                     [](const std::shared_ptr<AudioNode>& node) { return node->tapBufferSize() > 0; });
+}
+
+void AudioEngine::tapsChanged() {
+  if (!wanted) return;
+  if (!isListened()) {
+    if (capturing) {
+      DispatchQueue::main().async([weakEngine = std::weak_ptr<AudioEngine*>(alive)] {
+        if (const auto engine = weakEngine.lock()) (*engine)->closeUnlessListened();
+      });
+    }
+    return;
+  }
+  // A pending retry opens the input in its time; without one the input is opened now.
+  if (capturing || retryPending) return;
+  if (const auto error = open()) {
+    logMessage("sound", "the sound input cannot be opened (" + error->description() + "); it is tried again");
+    retryDelay = firstRetryDelay;
+    scheduleRetry();
+  }
+}
+
+void AudioEngine::closeUnlessListened() {
+  if (!wanted || !capturing || isListened()) return;
+  close();
+}
+
+void AudioEngine::captureEnded(std::uint64_t open, const AudioError& reason) {
+  if (open != opens || !capturing) return;
+  logMessage("sound", "the sound input ended (" + reason.description() + "); it is tried again");
+  close();
   running = false;
   retryDelay = firstRetryDelay;
   scheduleRetry();
@@ -69,14 +116,18 @@ void AudioEngine::captureEnded(std::uint64_t open, const AudioError& reason) {
 
 void AudioEngine::scheduleRetry() {
   const std::uint64_t round = ++retryRound;
+  retryPending = true;
   DispatchQueue::main().asyncAfter(retryDelay, [weakEngine = std::weak_ptr<AudioEngine*>(alive), round] {
     if (const auto engine = weakEngine.lock()) (*engine)->retry(round);
   });
   retryDelay = std::min(retryDelay * 2.0, longestRetryDelay);
 }
 
+// While no tap watches, the retries end; the next tap opens the input.
 void AudioEngine::retry(std::uint64_t round) {
-  if (round != retryRound || !wanted || running) return;
+  if (round != retryRound) return;
+  retryPending = false;
+  if (!wanted || capturing || !isListened()) return;
   if (open()) {
     scheduleRetry();
     return;

@@ -24,6 +24,12 @@ namespace kit {
 // capture that ended (the server quit or restarted) are tried again on the main queue after
 // `firstRetryDelay`, the pause doubling up to `longestRetryDelay` while the input stays away.
 //
+// Capture runs only while a tap watches a node that the engine pulls: a running engine whose taps
+// are all removed lets its input go on the main queue's next turn (a tap replaced within one turn
+// keeps it), so that an idle program neither wakes for nor costs the sound server anything, and
+// opens it again when a tap is installed. `start` opens the input at once all the same, so that
+// its answer tells whether the input can be captured.
+//
 // Threads: everything but rendering runs on the main thread; each captured buffer is rendered on
 // the capture thread, where the taps see it.
 class AudioEngine {
@@ -48,11 +54,19 @@ class AudioEngine {
   // nothing. Without a sound input at all nothing is tried again.
   std::optional<AudioError> start();
   void stop();
-  // Whether the input is being captured now.
+  // Whether the engine is started and has its input: capturing, or ready to capture as soon as a
+  // tap watches.
   bool isRunning() const { return running; }
+  // Whether the input is being captured now.
+  bool isCapturing() const { return capturing; }
 
  private:
   std::optional<AudioError> open();
+  void close();
+  // Whether a tap watches one of the rendered nodes. Main thread.
+  bool isListened();
+  void tapsChanged();
+  void closeUnlessListened();
   void captureEnded(std::uint64_t open, const AudioError& reason);
   void scheduleRetry();
   void retry(std::uint64_t round);
@@ -61,10 +75,12 @@ class AudioEngine {
   std::unique_ptr<AudioCaptureSource> source;
   std::shared_ptr<AudioNode> input;
   bool running = false;
+  bool capturing = false;
 
-  // Main thread. `wanted` from start to stop; each open and each stop gets a new number, and a
-  // report or a retry of an earlier number is stale.
+  // Main thread. `wanted` from start to stop; each open and each close gets a new number, and a
+  // report or a retry of an earlier number is stale. `retryPending` while a retry is scheduled.
   bool wanted = false;
+  bool retryPending = false;
   TimeInterval retryDelay = firstRetryDelay;
   std::uint64_t opens = 0;
   std::uint64_t retryRound = 0;

@@ -9,20 +9,28 @@ namespace kit {
 AudioNode::AudioNode(std::shared_ptr<AudioNode> upstream) : source(std::move(upstream)) {}
 
 bool AudioNode::installTap(std::size_t bufferSize, AudioNodeTapBlock block) {
-  std::lock_guard lock(tapMutex);
-  if (tap) {
-    log("a tap is already installed on this node; the new tap is not installed", generalLog, LogLevel::fault,
-        __FILE__, __func__, __LINE__);
-    return false;
+  {
+    std::lock_guard lock(tapMutex);
+    if (tap) {
+      log("a tap is already installed on this node; the new tap is not installed", generalLog, LogLevel::fault,
+          __FILE__, __func__, __LINE__);
+      return false;
+    }
+    if (!frames || frames->frameLength() != bufferSize) frames.emplace(bufferSize);
+    tap = std::move(block);
   }
-  if (!frames || frames->frameLength() != bufferSize) frames.emplace(bufferSize);
-  tap = std::move(block);
+  // Outside the lock: the observer may start or stop capture, which waits for the capture thread.
+  if (tapObserver) tapObserver();
   return true;
 }
 
 void AudioNode::removeTap() {
-  std::lock_guard lock(tapMutex);
-  tap = nullptr;
+  {
+    std::lock_guard lock(tapMutex);
+    if (!tap) return;
+    tap = nullptr;
+  }
+  if (tapObserver) tapObserver();
 }
 
 std::size_t AudioNode::tapBufferSize() {

@@ -38,6 +38,9 @@ class AudioNode {
   void removeTap();
   // The installed tap's buffer size; 0 without a tap. Any thread.
   std::size_t tapBufferSize();
+  // Main thread: called after each installation and removal of a tap. The engine that pulls
+  // this node sets it, so that it captures only while a tap watches.
+  void setTapObserver(std::function<void()> observer) { tapObserver = std::move(observer); }
 
   // Capture thread: processes `buffer` in place, then lets the tap see it.
   void render(AudioBuffer& buffer);
@@ -51,6 +54,7 @@ class AudioNode {
   // Both under tapMutex. The frames outlive the tap that gathered them (see removeTap).
   std::optional<FrameAccumulator> frames;
   AudioNodeTapBlock tap;
+  std::function<void()> tapObserver;
 };
 
 }  // namespace kit

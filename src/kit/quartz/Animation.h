@@ -44,6 +44,8 @@ class Animation {
   // The property's value at `time`, or none while the animation does not act on it. `modelValue`
   // stands in for a missing from- or to-value.
   std::optional<AnimationValue> valueAt(TimeInterval time, const AnimationValue& modelValue) const;
+  // Whether every value the animation shows is `modelValue`: then it changes nothing on screen.
+  virtual bool holdsAt(const AnimationValue& modelValue) const = 0;
 
  protected:
   Animation() = default;

@@ -12,6 +12,7 @@ class BasicAnimation final : public Animation {
   BasicAnimation() = default;
   explicit BasicAnimation(std::string keyPath) : Animation(std::move(keyPath)) {}
   std::shared_ptr<Animation> copy() const override { return std::make_shared<BasicAnimation>(*this); }
+  bool holdsAt(const AnimationValue& modelValue) const override;
 
   const std::optional<AnimationValue>& fromValue() const { return from; }
   void setFromValue(AnimationValue value) { from = std::move(value); }

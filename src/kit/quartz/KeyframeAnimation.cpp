@@ -1,10 +1,16 @@
 #include "kit/quartz/KeyframeAnimation.h"
 
+#include <algorithm>
+
 namespace kit {
 
 double KeyframeAnimation::keyTime(std::size_t index) const {
   if (times.size() == frames.size()) return times[index];
   return static_cast<double>(index) / static_cast<double>(frames.size() - 1);
+}
+
+bool KeyframeAnimation::holdsAt(const AnimationValue& modelValue) const {
+  return std::all_of(frames.begin(), frames.end(), [&modelValue](const AnimationValue& frame) { return frame == modelValue; });
 }
 
 AnimationValue KeyframeAnimation::valueAtProgress(double progress, const AnimationValue& modelValue) const {

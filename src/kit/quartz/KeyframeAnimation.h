@@ -13,6 +13,7 @@ class KeyframeAnimation final : public Animation {
   KeyframeAnimation() = default;
   explicit KeyframeAnimation(std::string keyPath) : Animation(std::move(keyPath)) {}
   std::shared_ptr<Animation> copy() const override { return std::make_shared<KeyframeAnimation>(*this); }
+  bool holdsAt(const AnimationValue& modelValue) const override;
 
   const std::vector<AnimationValue>& values() const { return frames; }
   void setValues(std::vector<AnimationValue> values) { frames = std::move(values); }

@@ -88,16 +88,24 @@ Rect Layer::animatedArea(TimeInterval time) const {
   return rectUnion(shown, coveredArea());
 }
 
+// Every layer with animations, running or ended, tells how it looks, so that an animation that
+// ends where it stood (one from a value to the same value, as a paused track's progress makes
+// each second) shows no change; whether each running animation shows the model's exact value
+// tells a last step that lands on the model from one that only rounds to it.
 void Layer::appendAnimationLook(TimeInterval time, std::vector<long long>& look) const {
-  if (animatesItselfAt(time)) {
+  if (!animations.empty()) {
     static constexpr std::string_view seenKeyPaths[] = {
         "position", "position.x", "position.y", "bounds", "bounds.origin", "bounds.size", "bounds.size.width",
         "bounds.size.height", "anchorPoint", "opacity", "backgroundColor"};
-    const bool onlySeen = std::all_of(animations.begin(), animations.end(), [time](const KeyedAnimation& keyed) {
-      return keyed.animation->isFinishedAt(time) ||
-             std::find(std::begin(seenKeyPaths), std::end(seenKeyPaths), keyed.animation->keyPath()) !=
-                 std::end(seenKeyPaths);
-    });
+    bool onlySeen = true;
+    bool showsModel = true;
+    for (const auto& keyed : animations) {
+      if (keyed.animation->isFinishedAt(time)) continue;
+      const auto& path = keyed.animation->keyPath();
+      onlySeen = onlySeen && std::find(std::begin(seenKeyPaths), std::end(seenKeyPaths), path) != std::end(seenKeyPaths);
+      const auto modelValue = valueForKeyPath(path);
+      showsModel = showsModel && modelValue && keyed.animation->valueAt(time, *modelValue) == *modelValue;
+    }
     const auto presentation = presentationLayer(time);
     const Rect area = presentation->convertRectToSuperlayer(presentation->ownArea());
     const auto whole = [](double value) { return static_cast<long long>(std::lround(value)); };
@@ -105,7 +113,7 @@ void Layer::appendAnimationLook(TimeInterval time, std::vector<long long>& look)
     const Color colour = presentation->backgroundColor();
     look.insert(look.end(), {whole(rectGetMinX(area)), whole(rectGetMinY(area)), whole(rectGetMaxX(area)),
                              whole(rectGetMaxY(area)), shade(presentation->opacity()), shade(colour.red),
-                             shade(colour.green), shade(colour.blue), shade(colour.alpha)});
+                             shade(colour.green), shade(colour.blue), shade(colour.alpha), showsModel ? 1 : 0});
     if (!onlySeen) look.push_back(static_cast<long long>(std::llround(time * 1e6)));
   }
   for (const auto& child : children) child->appendAnimationLook(time, look);
@@ -250,13 +258,24 @@ void Layer::display() {
   if (owner) owner->displayLayer(*this);
 }
 
+// An animation that holds its property at the model value, replacing one that did the same,
+// shows nothing new: a paused track's progress adds such a pair each second, and asks for no frame.
 void Layer::addAnimation(const Animation& animation, const std::string& key) {
   auto copy = animation.copy();
   if (copy->beginTime() == 0) copy->setBeginTime(now());
-  std::erase_if(animations, [&key](const KeyedAnimation& keyed) { return keyed.key == key; });
+  const auto holdsStill = [this](const Animation& candidate) {
+    const auto modelValue = valueForKeyPath(candidate.keyPath());
+    return modelValue && candidate.holdsAt(*modelValue);
+  };
+  bool unseen = holdsStill(*copy);
+  std::erase_if(animations, [&](const KeyedAnimation& keyed) {
+    if (keyed.key != key) return false;
+    unseen = unseen && holdsStill(*keyed.animation);
+    return true;
+  });
   const Rect before = animatedArea(now());
   animations.push_back(KeyedAnimation{key, std::move(copy)});
-  changedFrom(rectUnion(before, animatedArea(now())));
+  if (!unseen) changedFrom(rectUnion(before, animatedArea(now())));
 }
 
 void Layer::removeAnimationForKey(const std::string& key) {

@@ -1,4 +1,24 @@
-# The visualizers draw the world's 440 Hz tone, captured from "Built-in Microphone".
+# The visualizers draw the world's 440 Hz tone, captured from "Built-in Microphone"; with the
+# visualizer off nothing is captured.
+
+# The capture streams at the sound server that the running Zentrel owns.
+_e2e_zentrel_capture_streams() {
+  local pid
+  pid=$(world_pid zentrel) || return 1
+  timeout "$WORLD_TIMEOUT" pactl list source-outputs |
+    awk -v pid="\"$pid\"" '$1 == "application.process.id" && $3 == pid { n++ } END { print n + 0 }'
+}
+
+_e2e_zentrel_capture_streams_are() {
+  [[ "$(_e2e_zentrel_capture_streams)" == "$1" ]]
+}
+
+# e2e_zentrel_capture_streams_become N: Zentrel owns N capture streams within the wait bound.
+e2e_zentrel_capture_streams_become() {
+  world_wait_until "$WORLD_TIMEOUT" "$1 capture stream(s) of zentrel" _e2e_zentrel_capture_streams_are "$1" ||
+    { echo "source outputs: $(pactl list source-outputs 2>&1)" >&2; return 1; }
+}
+
 case_visualizers() {
   # Only the visualizer draws: no track view or controls beside the Dock.
   local alone='"showTrackView": false, "showControls": false'
@@ -24,4 +44,15 @@ case_visualizers() {
     e2e_require "mpv pauses" world_mpris_call Pause || return
     e2e_check "the $visualizer visualizer draws nothing in silence" e2e_window_blank "Zentrel Dock Bar"
   done
+
+  # Off while the player pauses: the sound server keeps no stream for Zentrel, until it plays again.
+  zentrel_stop
+  zentrel_write_defaults "{$alone, \"enableVisualizerAlwaysOn\": false}"
+  e2e_require "zentrel starts with the visualizer on only while playing" zentrel_start || return
+  e2e_require "mpv plays the tone" world_mpris_call Play || return
+  e2e_check "while the player plays Zentrel captures" e2e_zentrel_capture_streams_become 1
+  e2e_require "mpv pauses" world_mpris_call Pause || return
+  e2e_check "with the visualizer off Zentrel keeps no capture stream" e2e_zentrel_capture_streams_become 0
+  e2e_require "mpv plays the tone again" world_mpris_call Play || return
+  e2e_check "playing again, Zentrel captures again" e2e_zentrel_capture_streams_become 1
 }

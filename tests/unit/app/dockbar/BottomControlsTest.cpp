@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "app/Global/Global.h"
 #include "kit/appkit/Image.h"
+#include "kit/appkit/Window.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/quartz/Layer.h"
 #include "unit/app/dockbar/BottomBarWorld.h"
@@ -238,6 +240,38 @@ TEST(BottomControls, ThePollShowsChangesMadeInThePlayerWithinTwoSeconds) {
     EXPECT_EQ(bar->controlsViewRepeatButton->image()->accessibilityDescription(), "Repeat Song");
     EXPECT_TRUE(bar->combinedRepeatingUIChecksTimerIsRunning);
   }
+}
+
+// What reaches the screen from a window: areas to paint again and controls whose look changed.
+class RecordingBackend final : public kit::WindowBackend {
+ public:
+  explicit RecordingBackend(int& changes) : changes(changes) {}
+  void windowChanged(kit::WindowChange) override {}
+  void contentNeedsDisplay(kit::Rect, bool) override { ++changes; }
+  void controlChanged(kit::View&) override { ++changes; }
+
+ private:
+  int& changes;
+};
+
+// The poll sets the buttons every two seconds; while the player's shuffle and repeat stay on,
+// nothing of theirs reaches the screen, neither a new image of the same symbol nor a dimming
+// that is raised again at once.
+TEST(BottomControls, ThePollChangesNothingOnScreenWhileThePlayersStateStays) {
+  int changes = 0;
+  kit::Window::setBackendFactory([&changes](kit::Window&) { return std::make_unique<RecordingBackend>(changes); });
+  ControlsWorld controls;
+  controls.answer("getSpotifyShuffleStateAS") = kit::ScriptValue::boolean(true);
+  controls.answer("getSpotifyRepeatStateAS") = kit::ScriptValue::text("all");
+  const auto bar = controls.open();
+  kit::Window::setBackendFactory(nullptr);
+  controls.world.dock.app.time.runFor(2.05);
+  ASSERT_EQ(bar->controlsViewShuffleButton->layer()->opacity(), 1.0);
+  const auto repeatImage = bar->controlsViewRepeatButton->image();
+  changes = 0;
+  controls.world.dock.app.time.runFor(2.0);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(bar->controlsViewRepeatButton->image(), repeatImage);
 }
 
 TEST(BottomControls, ThePollEndsWithTheView) {

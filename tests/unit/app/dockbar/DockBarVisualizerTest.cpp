@@ -10,6 +10,7 @@
 #include "app/Visualizers/ZVVisualizerFourier.h"
 #include "app/Visualizers/ZVVisualizerTone.h"
 #include "app/Visualizers/ZVVisualizerTrackProgress.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
 #include "unit/app/dockbar/DockBarWorld.h"
 
@@ -282,6 +283,38 @@ TEST_F(DockBarVisualizerTest, ForcesTheMicrophoneAgainWhenTheDefaultInputChanges
   ASSERT_EQ(world.devices->defaultInputDevice(), mic);
   world.devices->changeDefaultFromOutside(usb);
   EXPECT_EQ(world.devices->defaultInputDevice(), mic);
+}
+
+// With nothing to show the bar keeps no capture stream; each player notification makes a new tap,
+// which must not reopen the stream either.
+TEST_F(DockBarVisualizerTest, CapturesOnlyWhileAVisualizerListens) {
+  const auto playbackChanged = [this](const char* state) {
+    world.script.answers["getSpotifyPlayerStateAS"] = kit::ScriptValue::text(state);
+    kit::DistributedNotificationCenter::defaultCenter().postNotificationName("com.spotify.client.PlaybackStateChanged");
+    world.app.time.runPending();
+  };
+  const auto controller = openBar();
+  world.app.time.runPending();
+  ASSERT_TRUE(world.capture->isOpen());
+  const int opens = world.capture->openCount();
+  playbackChanged("Playing");
+  EXPECT_TRUE(world.capture->isOpen());
+  EXPECT_EQ(world.capture->openCount(), opens);
+
+  playbackChanged("Paused");
+  EXPECT_FALSE(world.capture->isOpen());
+  EXPECT_TRUE(controller->engine->isRunning());
+
+  defaults().setBool(true, "enableVisualizerAlwaysOn");
+  EXPECT_TRUE(world.capture->isOpen());
+  defaults().setBool(false, "showDockVisualizer");
+  world.app.time.runPending();
+  EXPECT_FALSE(world.capture->isOpen());
+
+  defaults().setBool(true, "showDockVisualizer");
+  world.pushTone(1024, 0.5);
+  world.app.time.runPending();
+  EXPECT_GT(controller->visualizerAmplitude.lock()->_amplitude, 0.0f);
 }
 
 TEST_F(DockBarVisualizerTest, AnEngineThatCannotStartLeavesTheBarWorking) {

@@ -165,6 +165,41 @@ TEST_F(LayerDisplayTest, ASlowAnimationIsPaintedWhenItShowsSomethingNew) {
   EXPECT_FALSE(view->nextAnimationChange(time.now(), frame, 1.0).has_value());
 }
 
+// A paused track's bar is given, every second, a growth from its width to the same width: nothing
+// moves, so nothing is painted, neither when it is added nor when it ends. One that holds another
+// width is painted when added and again when it ends and the model shows.
+TEST_F(LayerDisplayTest, AnAnimationThatHoldsStillIsPaintedOnlyIfItShowsAnotherValue) {
+  constexpr double frame = 1.0 / 60.0;
+  static const struct {
+    const char* name;
+    double held;
+    bool painted;
+  } cases[] = {
+      {"held at the model's width", 20.0, false},
+      {"held at another width", 23.0, true},
+      // Replacing the other width with the model's shows the model again at once.
+      {"held at the model's width after another", 20.0, true},
+      {"held at the model's width once more", 20.0, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    kit::BasicAnimation hold("bounds.size.width");
+    hold.setFromValue(row.held);
+    hold.setToValue(row.held);
+    hold.setDuration(0.5);
+    requests.clear();
+    bar->addAnimation(hold, "bounds.size.width");
+    EXPECT_EQ(!requests.empty(), row.painted);
+    const double start = time.now();
+    const auto next = view->nextAnimationChange(start, frame, 1.0);
+    EXPECT_EQ(next.has_value(), row.held != 20.0) << "a frame as it ends";
+    if (next) {
+      EXPECT_NEAR(*next - start, 0.5, frame + 1e-6);
+    }
+    time.runFor(0.1);
+  }
+}
+
 // A quick glide changes what is seen at every display interval.
 TEST_F(LayerDisplayTest, AQuickAnimationIsPaintedAtTheDisplayRate) {
   kit::BasicAnimation glide("position.x");

@@ -133,6 +133,52 @@ TEST_F(AudioEngineTest, StoppedEngineDeliversNothing) {
   EXPECT_TRUE(seen.empty());
 }
 
+// An engine nobody listens to keeps no capture stream at the sound server, which would wake it and
+// us for every fragment.
+TEST_F(AudioEngineTest, CapturesOnlyWhileATapWatches) {
+  connectSilently();
+  const auto tap = [this](const kit::AudioBuffer& buffer) { seen.push_back(buffer); };
+  // The start opens the input, so that it can answer; it is let go on the next turn.
+  ASSERT_FALSE(engine->start().has_value());
+  EXPECT_TRUE(source->isOpen());
+  time.runPending();
+  EXPECT_FALSE(source->isOpen());
+  EXPECT_TRUE(engine->isRunning());
+  EXPECT_FALSE(engine->isCapturing());
+
+  engine->inputNode()->installTap(1024, tap);
+  EXPECT_TRUE(source->isOpen());
+  EXPECT_EQ(source->openCount(), 2);
+  EXPECT_TRUE(source->push(stereoTone(1024)));
+  EXPECT_EQ(seen.size(), 1u);
+
+  // A tap replaced within one turn keeps the stream.
+  engine->inputNode()->removeTap();
+  engine->inputNode()->installTap(1024, tap);
+  time.runPending();
+  EXPECT_TRUE(source->isOpen());
+  EXPECT_EQ(source->openCount(), 2);
+
+  engine->inputNode()->removeTap();
+  time.runPending();
+  EXPECT_FALSE(source->isOpen());
+  EXPECT_TRUE(engine->isRunning());
+
+  // A tap further down the pulled graph listens too.
+  auto silence = connectSilently();
+  silence->installTap(1024, tap);
+  EXPECT_TRUE(source->isOpen());
+  EXPECT_EQ(source->openCount(), 3);
+
+  // A stopped engine opens nothing for a tap.
+  engine->stop();
+  silence->removeTap();
+  engine->inputNode()->installTap(1024, tap);
+  time.runFor(20.0);
+  EXPECT_FALSE(source->isOpen());
+  EXPECT_EQ(source->openCount(), 3);
+}
+
 const kit::AudioError noServer{kit::AudioError::Code::noInputDevice, "no sound server"};
 
 // A sound server that starts after the program: the failed start is answered, then tried again
@@ -204,6 +250,29 @@ TEST_F(AudioEngineTest, StopEndsTheRetries) {
   engine->stop();
   EXPECT_EQ(opensAfter(20.0), 2);
   EXPECT_FALSE(engine->isRunning());
+}
+
+// The server went away while nobody listened: the next tap finds it gone, and the input is tried
+// again as after a failed start. While nobody listens the retries end.
+TEST_F(AudioEngineTest, AnInputThatCannotBeOpenedForATapIsTriedAgain) {
+  connectSilently();
+  ASSERT_FALSE(engine->start().has_value());
+  time.runPending();
+  source->failOpening(noServer);
+  engine->inputNode()->installTap(1024, [this](const kit::AudioBuffer& buffer) { seen.push_back(buffer); });
+  EXPECT_EQ(source->openCount(), 2);
+  EXPECT_FALSE(engine->isRunning());
+  EXPECT_EQ(opensAfter(0.5), 3);
+
+  engine->inputNode()->removeTap();
+  EXPECT_EQ(opensAfter(20.0), 3);
+
+  source->acceptOpening();
+  engine->inputNode()->installTap(1024, [this](const kit::AudioBuffer& buffer) { seen.push_back(buffer); });
+  EXPECT_EQ(source->openCount(), 4);
+  EXPECT_TRUE(engine->isRunning());
+  EXPECT_TRUE(source->push(stereoTone(1024)));
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(AudioEngineTest, ADestroyedEngineTriesNothingMore) {
