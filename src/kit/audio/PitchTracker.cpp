@@ -24,12 +24,9 @@ constexpr double noisyDipThreshold = 0.35;
 constexpr double smoothingShare = 0.125;
 constexpr double gaussianReach = 4.0;
 constexpr int newtonRounds = 6;
-// refinedLag sums the midpoint window's bins down to this share of the first: the bins fall as
-// 1/d³, and this leaves off those from the seventeenth on, besides the even ones past the second
-// that are zero.
+// refinedLag sums the midpoint window's bins down to this share of the first. Past the second,
+// the even bins are zero and the odd ones fall as 1/d³: this keeps d up to 15.
 constexpr double midpointWindowFloor = 1e-3;
-// The bins looked at for that.
-constexpr std::size_t midpointWindowReach = 32;
 
 }  // namespace
 
@@ -50,7 +47,7 @@ PitchTracker::PitchTracker(std::size_t frameCount)
     weights[j] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (double(j) + 0.5) / double(window)));
   // The same Hann weights over the middle half of the block, as refinedLag's midpoint window.
   const std::size_t firstMidpoint = frameCount / 4;
-  for (std::size_t d = 0; d <= midpointWindowReach; ++d) {
+  for (std::size_t d = 0; d < frameCount / 2; ++d) {
     const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * double(d) / double(frameCount));
     std::complex<double> turn =
         std::polar(1.0, 2.0 * std::numbers::pi * double(d * firstMidpoint) / double(frameCount));
@@ -58,6 +55,8 @@ PitchTracker::PitchTracker(std::size_t frameCount)
     for (std::size_t j = 0; j < window; ++j, turn *= step) sum += double(weights[j]) * turn;
     if (d == 0 || std::abs(sum) >= midpointWindowFloor * std::abs(midpointWindowBins.front().value))
       midpointWindowBins.push_back({d, sum});
+    else if (d % 2 == 1)
+      break;
   }
 }
 

@@ -81,10 +81,12 @@ TEST(PitchTracker, FollowsCleanTonesWithinFiveCents) {
     for (double sampleRate : {44100.0, 48000.0}) {
       SCOPED_TRACE(std::string(voice.name) + " at " + std::to_string(sampleRate) + " Hz");
       Worst worst;
+      // Every tone has a clear period, so the pitch the tracker holds from the one before never
+      // shows.
+      kit::PitchTracker tracker(blockSize);
       for (std::size_t i = 0; i < pitches.size(); ++i)
         for (int eighth = 0; eighth < 8; ++eighth) {
           const double level = levels[i % 3], phase = eighth * std::numbers::pi / 4.0;
-          kit::PitchTracker tracker(blockSize);
           const auto estimate = tracker.track(voice.make(pitches[i], level, sampleRate, phase), sampleRate);
           worst.consider(estimate.pitch, pitches[i],
                          std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", phase " +
