@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "kit/audio/RootMeanSquare.h"
 
@@ -200,9 +201,10 @@ double PitchTracker::refinedLag(double lag) {
   const std::size_t reach = midpointWindowBins.back().d;
   const std::size_t lastTerm =
       std::min(fft.size() - reach - 1, static_cast<std::size_t>(2.0 * gaussianReach / (omega * sigma)));
+  // X[k] with X[-k] = conj(X[k]), as (real, imaginary).
   const auto bin = [this](std::ptrdiff_t k) {
     const kiss_fft_cpx value = blockBins[static_cast<std::size_t>(std::abs(k))];
-    return std::complex<double>(value.r, k < 0 ? -value.i : value.i);
+    return std::pair<double, double>(value.r, k < 0 ? -value.i : value.i);
   };
   // g[n] = e^(-a n²) by products: g[n + 1] = g[n] e^(-a (2n + 1)), and that factor shrinks by
   // e^(-2a) from one n to the next.
@@ -216,8 +218,12 @@ double PitchTracker::refinedLag(double lag) {
     double sum = 0.0;
     for (const auto& [d, value] : midpointWindowBins) {
       if (d % 2 != n % 2) continue;
-      const auto half = [&](std::ptrdiff_t sign) { return (std::ptrdiff_t(n) + sign * std::ptrdiff_t(d)) / 2; };
-      const double term = (value * bin(half(1)) * std::conj(bin(half(-1)))).real();
+      // Re H(d) X[(n + d) / 2] conj(X[(n - d) / 2]), written out: std::complex's product guards
+      // against infinities on every call, and this is the tracker's innermost loop.
+      const auto [ar, ai] = bin((std::ptrdiff_t(n) + std::ptrdiff_t(d)) / 2);
+      const auto [br, bi] = bin((std::ptrdiff_t(n) - std::ptrdiff_t(d)) / 2);
+      const double productReal = ar * br + ai * bi, productImaginary = ai * br - ar * bi;
+      const double term = value.real() * productReal - value.imag() * productImaginary;
       sum += d == 0 ? term : 2.0 * term;
     }
     terms[n] = weight * sum;
