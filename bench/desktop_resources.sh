@@ -31,23 +31,15 @@ set -uo pipefail
 : "${BENCH_SETTLE:=3}"
 : "${BENCH_TIME_LIMIT:=900}"
 : "${BENCH_SOUND_SERVER:=pulseaudio}"
-if [[ -z "${BENCH_BOUNDED:-}" ]]; then
-  # TERM at the limit runs the world's trap, which stops everything the run started.
-  BENCH_BOUNDED=1 exec timeout --kill-after=20 "$BENCH_TIME_LIMIT" bash "$0" "$@"
-fi
-
-if (($# != 1)) || [[ ! -x "$1" ]]; then
-  echo "usage: $0 PATH_TO_ZENTREL" >&2
-  exit 2
-fi
+e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
+source "$e2e/world.sh"
+source "$e2e/lib/zentrel.sh"
+world_bounded "$BENCH_TIME_LIMIT" "$0" "$@"
+zentrel_program_argument "$@"
 if ! command -v cava >/dev/null; then
   echo "bench: cava is not installed (scripts/setup installs it)" >&2
   exit 2
 fi
-ZENTREL=$(realpath "$1")
-e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
-source "$e2e/world.sh"
-source "$e2e/lib/zentrel.sh"
 source "$e2e/cases/status_item.sh"
 
 CLOCK_TICKS=$(getconf CLK_TCK)
@@ -84,14 +76,6 @@ bench_fail() {
   exit 1
 }
 
-# Fields 14 and 15 of /proc/PID/stat, user and system time of all its threads, in clock ticks.
-_bench_cpu_ticks() {
-  local stat fields
-  read -r stat <"/proc/$1/stat" || return 1
-  read -r -a fields <<<"${stat##*) }"
-  echo $((fields[11] + fields[12]))
-}
-
 _bench_status_kb() {
   awk -v key="$2:" '$1 == key { print $2; found = 1 } END { exit !found }' "/proc/$1/status"
 }
@@ -103,13 +87,13 @@ bench_measure() {
   local pair ticks start end
   local -A before=()
   for pair in "$@"; do
-    before[$pair]=$(_bench_cpu_ticks "${pair#*=}") || return 1
+    before[$pair]=$(world_cpu_ticks "${pair#*=}") || return 1
   done
   start=${EPOCHREALTIME/,/.}
   sleep "$BENCH_SECONDS"
   end=${EPOCHREALTIME/,/.}
   for pair in "$@"; do
-    ticks=$(_bench_cpu_ticks "${pair#*=}") || { echo "bench: ${pair%%=*} exited while measured" >&2; return 1; }
+    ticks=$(world_cpu_ticks "${pair#*=}") || { echo "bench: ${pair%%=*} exited while measured" >&2; return 1; }
     CPU[${pair%%=*}]=$(awk -v t=$((ticks - before[$pair])) -v hz="$CLOCK_TICKS" -v s="$start" -v e="$end" \
       'BEGIN { printf "%.3f", 100 * t / hz / (e - s) }')
   done

@@ -17,19 +17,11 @@ set -uo pipefail
 : "${BENCH_RSS_SLACK_MIB:=4}"
 : "${BENCH_SETTLE:=5}"
 : "${BENCH_TIME_LIMIT:=600}"
-if [[ -z "${BENCH_BOUNDED:-}" ]]; then
-  # TERM at the limit runs the world's trap, which stops everything the run started.
-  BENCH_BOUNDED=1 exec timeout --kill-after=20 "$BENCH_TIME_LIMIT" bash "$0" "$@"
-fi
-
-if (($# != 1)) || [[ ! -x "$1" ]]; then
-  echo "usage: $0 PATH_TO_ZENTREL" >&2
-  exit 2
-fi
-ZENTREL=$(realpath "$1")
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
 source "$e2e/world.sh"
 source "$e2e/lib/zentrel.sh"
+world_bounded "$BENCH_TIME_LIMIT" "$0" "$@"
+zentrel_program_argument "$@"
 source "$e2e/lib/streaming_load.sh"
 
 _bench_announced() {

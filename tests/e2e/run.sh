@@ -11,20 +11,13 @@
 # program; whatever it leaves running is stopped after it.
 set -uo pipefail
 
-: "${E2E_TIME_LIMIT:=600}"
-if [[ -z "${E2E_BOUNDED:-}" ]]; then
-  # TERM at the limit runs the world's trap, which stops everything the run started.
-  E2E_BOUNDED=1 exec timeout --kill-after=20 "$E2E_TIME_LIMIT" bash "$0" "$@"
-fi
-
-if (($# != 1)) || [[ ! -x "$1" ]]; then
-  echo "usage: $0 PATH_TO_ZENTREL" >&2
-  exit 2
-fi
-ZENTREL=$(realpath "$1")
+# A hang guard, not a speed target: a loaded 2-core machine takes several times a quiet one.
+: "${E2E_TIME_LIMIT:=1500}"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/world.sh"
 source "$here/lib/zentrel.sh"
+world_bounded "$E2E_TIME_LIMIT" "$0" "$@"
+zentrel_program_argument "$@"
 
 e2e_fresh_case() {
   world_set_dock bottom 74 && rm -rf "$XDG_CONFIG_HOME/zentrel"

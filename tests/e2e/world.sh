@@ -21,6 +21,8 @@
 #                                               its pid is in WORLD_LAST_PID, its output in
 #                                               $WORLD_STATE/logs/NAME.out and NAME.err
 #   world_pid NAME | world_kill NAME | world_wait_until SECONDS WHAT COMMAND...
+#   world_cpu_ticks PID                         its user and system time, in clock ticks
+#   world_bounded SECONDS SCRIPT [ARGS...]     runs the script again under that time limit, once
 #
 # Every wait is bounded by WORLD_TIMEOUT seconds (20); a process that ignores TERM is killed after
 # WORLD_STOP_TIMEOUT seconds (3). WORLD_KEEP_STATE=1 keeps the state folder and its logs.

@@ -34,8 +34,8 @@ _e2e_connect_opens_page() {
 
 _e2e_click_connect() {
   _e2e_authorization_page >/dev/null && return 0
-  _e2e_click_in "Zentrel Settings" "$_E2E_STREAMING_LOGINS_TAB" >/dev/null 2>&1
-  _e2e_click_in "Zentrel Settings" "$_E2E_CONNECT_BUTTON" >/dev/null 2>&1
+  e2e_click_in "Zentrel Settings" $_E2E_STREAMING_LOGINS_TAB >/dev/null 2>&1
+  e2e_click_in "Zentrel Settings" $_E2E_CONNECT_BUTTON >/dev/null 2>&1
   sleep 0.5
   _e2e_authorization_page >/dev/null
 }
@@ -66,12 +66,13 @@ sys.exit(1 if problems else 0)
 PY
 }
 
-# _e2e_call_back_with_state STATE: the browser is sent back to the redirect URI with the code.
+# _e2e_call_back_with_state STATE: the browser is sent back to the redirect URI with the code, and
+# the desktop starts the program with it.
 _e2e_call_back_with_state() {
   local redirect state
   redirect=$(_e2e_authorization_item redirect_uri) || return 1
   state=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$1") || return 1
-  _e2e_call_back "$redirect?code=$_E2E_SIGN_IN_CODE&state=$state"
+  zentrel_hand_over zentrel_callback "$redirect?code=$_E2E_SIGN_IN_CODE&state=$state"
 }
 
 _e2e_call_back_with_sent_state() {
@@ -85,7 +86,7 @@ _e2e_token_requested() {
 # The token request carries the code, the redirect URI, the client and the verifier whose SHA-256
 # in base64url is the challenge of the page.
 _e2e_token_request_proves_the_challenge() {
-  python3 - "$WORLD_STATE/service.log" "$(_e2e_authorization_item code_challenge)" "$ZENTREL_CLIENT_ID" \
+  python3 - "$E2E_SERVICE_LOG" "$(_e2e_authorization_item code_challenge)" "$ZENTREL_CLIENT_ID" \
     "$_E2E_SIGN_IN_CODE" <<'PY'
 import base64, hashlib, json, sys, urllib.parse
 log, challenge, client, code = sys.argv[1:]
@@ -111,20 +112,20 @@ PY
 
 # A callback with another state than the one sent reaches the running program and asks for nothing.
 _e2e_forged_callback_is_dropped() {
-  : >"$WORLD_STATE/service.log"
+  : >"$E2E_SERVICE_LOG"
   _e2e_call_back_with_state "forged-state-e2e" || return 1
   sleep "$E2E_SETTLE"
   world_pid zentrel >/dev/null || { echo "the running Zentrel ended" >&2; return 1; }
   if _e2e_token_requested; then
-    echo "the code reached the token endpoint: $(cat "$WORLD_STATE/service.log")" >&2
+    echo "the code reached the token endpoint: $(cat "$E2E_SERVICE_LOG")" >&2
     return 1
   fi
 }
 
 # Another tab and back: the Streaming Logins tab checks the connection with the stored token.
 _e2e_reselect_streaming_logins() {
-  _e2e_click_in "Zentrel Settings" "$_E2E_DOCK_TAB" && sleep 0.5 &&
-    _e2e_click_in "Zentrel Settings" "$_E2E_STREAMING_LOGINS_TAB"
+  e2e_click_in "Zentrel Settings" $_E2E_DOCK_TAB && sleep 0.5 &&
+    e2e_click_in "Zentrel Settings" $_E2E_STREAMING_LOGINS_TAB
 }
 
 _e2e_state_is_new() {

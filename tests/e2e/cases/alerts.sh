@@ -67,7 +67,7 @@ case_alerts() {
   e2e_require "the settings window is shown" world_wait_window "Zentrel Settings" || return
   sleep 0.5
   e2e_require "'Show Zentrel in the task bar' is unticked" \
-    _e2e_click_in "Zentrel Settings" "$_E2E_SHOW_IN_TASK_BAR" || return
+    e2e_click_in "Zentrel Settings" $_E2E_SHOW_IN_TASK_BAR || return
   e2e_require "an alert is shown" world_wait_until "$WORLD_TIMEOUT" "the alert" _e2e_alert_id || return
   e2e_check "the alert is transient for the settings window" e2e_alert_is_transient_for_settings
   e2e_check "the alert is above the settings window in the stacking order" \

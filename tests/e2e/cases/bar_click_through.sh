@@ -13,14 +13,6 @@ _e2e_through_panel_clicks() {
   grep -c '^click bottom ' "$WORLD_STATE/logs/panel.out"
 }
 
-# _e2e_through_click TITLE X Y: a left click at that point of the window titled TITLE.
-_e2e_through_click() {
-  local geometry x y w h
-  geometry=$(e2e_window_geometry "$1") || return 1
-  read -r x y w h <<<"$geometry"
-  xdotool mousemove $((x + $2)) $((y + $3)) click 1
-}
-
 # _e2e_through_panel_logs X Y: the panel logged a click at that point of the screen.
 _e2e_through_panel_logs() {
   world_wait_until "$WORLD_TIMEOUT" "the panel to log a click at $1,$2" \
@@ -38,11 +30,10 @@ _e2e_through_panel_logged_none_since() {
 # _e2e_through_pointer_window_is TITLE X Y: the window that takes a click at that point of the
 # window titled TITLE is that window (or the window manager's frame around it).
 _e2e_through_pointer_window_is() {
-  local geometry x y w h under id
-  geometry=$(e2e_window_geometry "$1") || return 1
-  read -r x y w h <<<"$geometry"
+  local point under id
+  point=$(e2e_window_point "$@") || return 1
   id=$(e2e_shown_windows "$1" | head -n 1)
-  under=$(xdotool mousemove $((x + $2)) $((y + $3)) sleep 0.1 getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  under=$(xdotool mousemove $point sleep 0.1 getmouselocation --shell | sed -n 's/^WINDOW=//p')
   [[ "$under" == "$id" || "$(_e2e_through_frame_of "$id")" == "$under" ]] ||
     { echo "the pointer at $2,$3 of '$1' is over window $under, not $id" >&2; return 1; }
 }
@@ -81,11 +72,11 @@ case_bar_click_through() {
   local before
   before=$(_e2e_through_panel_clicks)
   e2e_check "a click on the bar over the middle of the dock is made" \
-    _e2e_through_click "$_E2E_THROUGH_BAR" $_E2E_THROUGH_EMPTY
+    e2e_click_in "$_E2E_THROUGH_BAR" $_E2E_THROUGH_EMPTY
   e2e_check "the panel under the bar logs that click" _e2e_through_panel_logs 1000 950
 
   before=$(_e2e_through_panel_clicks)
-  e2e_check "a click on the bar's next button is made" _e2e_through_click "$_E2E_THROUGH_BAR" $_E2E_THROUGH_NEXT
+  e2e_check "a click on the bar's next button is made" e2e_click_in "$_E2E_THROUGH_BAR" $_E2E_THROUGH_NEXT
   e2e_check "the next button moves mpv to the second tone" \
     world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_through_title_is "Second Tone"
   e2e_check "the click on the next button does not reach the panel" _e2e_through_panel_logged_none_since "$before"
@@ -102,7 +93,7 @@ case_bar_click_through() {
   # bottom rows lie over the 4-pixel panel, which logs the click.
   world_set_dock bottom 4
   e2e_require "the bar's content hides over the hidden dock" e2e_window_blank "$_E2E_THROUGH_BAR" || return
-  e2e_check "a click on the hidden bar's next button is made" _e2e_through_click "$_E2E_THROUGH_BAR" 513 70
+  e2e_check "a click on the hidden bar's next button is made" e2e_click_in "$_E2E_THROUGH_BAR" 513 70
   e2e_check "the panel under the hidden bar logs it" _e2e_through_panel_logs 513 980
   e2e_check "the hidden bar's next button leaves mpv on the second tone" _e2e_through_title_is "Second Tone"
 }

@@ -16,14 +16,6 @@ _E2E_REPEAT_AREA="20x20+550+17"
 _E2E_LEFT_TEXT_AREA="260x54+104+9"
 _E2E_RIGHT_TEXT_AREA="260x54+1148+9"
 
-# _e2e_bar_click X Y: a left click at that point of the bar window.
-_e2e_bar_click() {
-  local geometry x y w h
-  geometry=$(e2e_window_geometry "$_E2E_BAR") || return 1
-  read -r x y w h <<<"$geometry"
-  xdotool mousemove $((x + $1)) $((y + $2)) click 1
-}
-
 # _e2e_bar_pixels AREA CONDITION: how many pixels of the bar's AREA (WxH+X+Y) meet the fx CONDITION.
 _e2e_bar_pixels() {
   local geometry x y w h shot
@@ -105,18 +97,18 @@ case_bottom_controls() {
     world_wait_until "$WORLD_TIMEOUT" "the track texts" _e2e_text_in "$_E2E_LEFT_TEXT_AREA"
   e2e_check "nothing shows right of the Dock" _e2e_no_text_in "$_E2E_RIGHT_TEXT_AREA"
 
-  e2e_check "the next button reaches mpv" _e2e_bar_click "$_E2E_NEXT_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "the next button reaches mpv" e2e_click_in "$_E2E_BAR" "$_E2E_NEXT_X" "$_E2E_BUTTON_ROW_Y"
   e2e_check "mpv plays the second tone" \
     world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_title_is "Second Tone"
-  e2e_check "the previous button takes mpv back" _e2e_bar_click "$_E2E_PREVIOUS_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "the previous button takes mpv back" e2e_click_in "$_E2E_BAR" "$_E2E_PREVIOUS_X" "$_E2E_BUTTON_ROW_Y"
   e2e_check "mpv plays the first tone" world_wait_until "$WORLD_TIMEOUT" "the first tone" _e2e_title_is "First Tone"
 
-  e2e_check "the play/pause button is clicked" _e2e_bar_click "$_E2E_PLAY_PAUSE_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "the play/pause button is clicked" e2e_click_in "$_E2E_BAR" "$_E2E_PLAY_PAUSE_X" "$_E2E_BUTTON_ROW_Y"
   e2e_check "mpv pauses" world_wait_until "$WORLD_TIMEOUT" "mpv to pause" _world_player_is Paused
 
   # A quarter of the way along the slider.
   e2e_check "the volume slider is clicked" \
-    _e2e_bar_click $((_E2E_SLIDER_LEFT + (_E2E_SLIDER_RIGHT - _E2E_SLIDER_LEFT) / 4)) "$_E2E_SLIDER_Y"
+    e2e_click_in "$_E2E_BAR" $((_E2E_SLIDER_LEFT + (_E2E_SLIDER_RIGHT - _E2E_SLIDER_LEFT) / 4)) "$_E2E_SLIDER_Y"
   e2e_check "mpv's volume follows the slider" \
     world_wait_until "$WORLD_TIMEOUT" "a volume near 25" _e2e_volume_between 15 35
 

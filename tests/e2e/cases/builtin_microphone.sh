@@ -38,16 +38,6 @@ e2e_capture_from() {
     { echo "source outputs: $(pactl list short source-outputs 2>&1)" >&2; return 1; }
 }
 
-_e2e_zentrel_log_has() {
-  grep -qF -- "$1" "$WORLD_STATE/logs/zentrel.err"
-}
-
-# e2e_zentrel_logs TEXT: Zentrel's log holds a line containing TEXT within the wait bound.
-e2e_zentrel_logs() {
-  world_wait_until "$WORLD_TIMEOUT" "zentrel to log '$1'" _e2e_zentrel_log_has "$1" ||
-    { echo "zentrel's log: $(tail -n 20 "$WORLD_STATE/logs/zentrel.err")" >&2; return 1; }
-}
-
 _e2e_restore_sources() {
   world_set_default_source "$WORLD_MIC"
   local module

@@ -15,20 +15,13 @@ _e2e_long_notes() {
   printf '%s' "$notes"
 }
 
-# Clock ticks of user and system time of all the running Zentrel's threads.
-_e2e_zentrel_ticks() {
-  local stat fields
-  read -r stat <"/proc/$(world_pid zentrel)/stat" || return 1
-  read -r -a fields <<<"${stat##*) }"
-  echo $((fields[11] + fields[12]))
-}
-
 # _e2e_zentrel_percent SECONDS: percent of one core that Zentrel used over the next SECONDS.
 _e2e_zentrel_percent() {
-  local before after
-  before=$(_e2e_zentrel_ticks) || return 1
+  local pid before after
+  pid=$(world_pid zentrel) || return 1
+  before=$(world_cpu_ticks "$pid") || return 1
   sleep "$1"
-  after=$(_e2e_zentrel_ticks) || return 1
+  after=$(world_cpu_ticks "$pid") || return 1
   echo $(((after - before) * 100 / ($1 * $(getconf CLK_TCK))))
 }
 

@@ -2,16 +2,6 @@
 # was running before Zentrel started or starts later, its changes reach Zentrel's player cache
 # through its signals, and its quitting is seen.
 
-_e2e_log_has() {
-  grep -qF -- "$2" "$WORLD_STATE/logs/$1"
-}
-
-# e2e_log_shows FILE TEXT: the world's log FILE holds TEXT within the wait bound.
-e2e_log_shows() {
-  world_wait_until "$WORLD_TIMEOUT" "'$2' in $1" _e2e_log_has "$1" "$2" ||
-    { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
-}
-
 # Calls of MEMBER (Get or GetAll) that the bus monitor saw zentrel make of the player within a
 # second after the test paused it.
 _e2e_calls_after_pause() {

@@ -16,7 +16,7 @@ _e2e_popover_now() {
     window=$(_e2e_new_windows) || return 1
     (($(grep -c . <<<"$window") == 1)) || return 1
   fi
-  _e2e_window_frame "$window"
+  e2e_window_frame "$window"
 }
 
 # _e2e_drag_popover DX DY: presses on the background, moves the pointer in 40 steps to DX DY from
@@ -24,7 +24,7 @@ _e2e_popover_now() {
 # before the window manager takes it over, so the window lags the pointer by about one step.
 _e2e_drag_popover() {
   local x y step steps=40
-  read -r x y <<<"$(_e2e_popover_point "$_E2E_POPOVER_BACKGROUND")" || return 1
+  read -r x y <<<"$(e2e_window_point "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_BACKGROUND)" || return 1
   local -a moves=()
   for ((step = 1; step <= steps; step++)); do
     moves+=(mousemove --sync $((x + $1 * step / steps)) $((y + $2 * step / steps)) sleep 0.02)
@@ -82,7 +82,7 @@ case_popover_drag() {
   e2e_check "it moved again" e2e_popover_moved_by "$x1" "$y1" -150 0
   _e2e_moved_by "$x1" "$y1" -150 0 | sed 's/^/  measured: /'
 
-  e2e_check "its reattach button is clicked" _e2e_popover_click "$_E2E_POPOVER_REATTACH"
+  e2e_check "its reattach button is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_REATTACH
   e2e_check "the popover hangs under the item again" \
     world_wait_until "$WORLD_TIMEOUT" "the popover back at $x0 $y0" _e2e_popover_at "$x0" "$y0"
   world_kill status_watcher

@@ -55,7 +55,7 @@ case_popover_keyboard() {
   e2e_require "the settings window opens" e2e_desktop_action settings || return
   e2e_require "the settings window is shown" world_wait_window "Zentrel Settings" || return
   sleep 0.5
-  e2e_require "the Spotify radio button is clicked" _e2e_click_in "Zentrel Settings" "$_E2E_SPOTIFY_RADIO" || return
+  e2e_require "the Spotify radio button is clicked" e2e_click_in "Zentrel Settings" $_E2E_SPOTIFY_RADIO || return
   xdotool key Right
   e2e_check "the right arrow chooses Apple Music" e2e_setting_becomes preferredPlayer '"Apple Music"'
   xdotool key Left

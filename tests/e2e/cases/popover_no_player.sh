@@ -82,12 +82,12 @@ case_popover_no_player() {
   e2e_require "the status item registers with the watcher" e2e_item_registers || return
   e2e_require "a click on the item opens the popover" e2e_activation_opens_popover || return
 
-  e2e_check "the streaming client's launch button is clicked" _e2e_popover_click "$_E2E_LAUNCH_STREAMING_CLIENT"
+  e2e_check "the streaming client's launch button is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_LAUNCH_STREAMING_CLIENT
   e2e_check "with no streaming client installed, nothing starts" e2e_nothing_launched
   e2e_check "the log says the streaming client is not installed" \
     grep -q "no installed player for com.spotify.client" "$WORLD_STATE/logs/zentrel.err" "$WORLD_STATE/logs/zentrel.out"
 
-  e2e_check "the music player's launch button is clicked" _e2e_popover_click "$_E2E_LAUNCH_MUSIC_PLAYER"
+  e2e_check "the music player's launch button is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_LAUNCH_MUSIC_PLAYER
   e2e_check "the default audio application's entry starts, and only it" \
     world_wait_until "$WORLD_TIMEOUT" "the default player's launch" _e2e_launched "$_E2E_DEFAULT_PLAYER_ENTRY"
   e2e_check "the stand-in player joins the bus as mpv" \

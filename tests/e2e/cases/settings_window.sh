@@ -10,15 +10,6 @@ _E2E_SHOW_VISUALIZER="27 63"
 _E2E_VISUALIZER_POPUP="278 94"
 _E2E_DOWNLOAD_BUTTON="140 127"
 
-# _e2e_click_in TITLE "X Y": a click of the mouse at that point of the window.
-_e2e_click_in() {
-  local geometry x y w h
-  geometry=$(e2e_window_geometry "$1") || return 1
-  read -r x y w h <<<"$geometry"
-  set -- $2
-  xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
-}
-
 # _e2e_setting KEY: the value the program stored for KEY.
 _e2e_setting() {
   python3 -c 'import json, sys; print(json.dumps(json.load(open(sys.argv[1])).get(sys.argv[2])))' \
@@ -116,8 +107,8 @@ case_settings_window() {
   e2e_check "the running Zentrel carries on" world_pid zentrel
 
   # The visualizer pop-up, by keyboard: "Tone" is the last item, the one above it "Fourier".
-  e2e_require "the Dock tab comes up" _e2e_click_in "Zentrel Settings" "$_E2E_DOCK_TAB" || return
-  e2e_require "the visualizer pop-up opens" _e2e_click_in "Zentrel Settings" "$_E2E_VISUALIZER_POPUP" || return
+  e2e_require "the Dock tab comes up" e2e_click_in "Zentrel Settings" $_E2E_DOCK_TAB || return
+  e2e_require "the visualizer pop-up opens" e2e_click_in "Zentrel Settings" $_E2E_VISUALIZER_POPUP || return
   sleep 0.5
   xdotool key --delay 100 Up Return
   e2e_check "choosing Fourier stores it" e2e_setting_becomes dockVisualizer '"Fourier"'
@@ -125,13 +116,13 @@ case_settings_window() {
     world_wait_until "$WORLD_TIMEOUT" "the tallest bars outside the tone's band" \
     _e2e_not _e2e_highest_within "Zentrel Dock Bar" 1035 1057
 
-  e2e_require "the visualizer check box is clicked" _e2e_click_in "Zentrel Settings" "$_E2E_SHOW_VISUALIZER" || return
+  e2e_require "the visualizer check box is clicked" e2e_click_in "Zentrel Settings" $_E2E_SHOW_VISUALIZER || return
   e2e_check "turning the visualizer off stores it" e2e_setting_becomes showDockVisualizer false
   e2e_check "the bar draws nothing without its visualizer" e2e_window_blank "Zentrel Dock Bar"
 
   # The whole update check: the tab asks the beacon through libcurl and offers 9.9.9; its download
   # button hands the archive to the browser.
-  e2e_require "the Updates tab comes up" _e2e_click_in "Zentrel Settings" "$_E2E_UPDATES_TAB" || return
+  e2e_require "the Updates tab comes up" e2e_click_in "Zentrel Settings" $_E2E_UPDATES_TAB || return
   e2e_check "the Updates tab offers the newer version's download" _e2e_download_opens
   e2e_check "the beacon was asked for" grep -q "GET /zentrel/dist/zentrel-update-beacon.xml" "$WORLD_STATE/logs/beacon.err"
 
@@ -154,7 +145,7 @@ _e2e_download_opens() {
 
 _e2e_click_and_check_browser() {
   _e2e_browser_opened && return 0
-  _e2e_click_in "Zentrel Settings" "$_E2E_DOWNLOAD_BUTTON" >/dev/null 2>&1
+  e2e_click_in "Zentrel Settings" $_E2E_DOWNLOAD_BUTTON >/dev/null 2>&1
   sleep 0.5
   _e2e_browser_opened
 }

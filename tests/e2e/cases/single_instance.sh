@@ -1,20 +1,6 @@
 # Starting Zentrel again while it runs hands over to the running one and ends, so the Dock never
 # gets a second set of bars.
 
-_e2e_second_start_ended() {
-  ! world_pid zentrel_again >/dev/null
-}
-
-# A second start ends by itself, successfully, within the wait bound.
-e2e_second_start_hands_over() {
-  world_spawn zentrel_again "$ZENTREL" || return 1
-  local pid=$WORLD_LAST_PID status
-  world_wait_until "$WORLD_TIMEOUT" "the second start to end" _e2e_second_start_ended || return 1
-  wait "$pid"
-  status=$?
-  ((status == 0)) || { echo "the second start exited with $status" >&2; return 1; }
-}
-
 _e2e_shown_count_is() {
   (($(e2e_shown_windows "$1" | grep -c .) == $2))
 }
@@ -30,7 +16,7 @@ case_single_instance() {
   e2e_require "mpv plays" world_start_player || return
   e2e_require "the bottom Dock-bar window opens" e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" || return
 
-  e2e_check "a second start hands over to the running Zentrel and ends" e2e_second_start_hands_over
+  e2e_check "a second start hands over to the running Zentrel and ends" zentrel_hand_over zentrel_again
   e2e_check "the Dock keeps one Dock-bar window" e2e_one_window "Zentrel Dock Bar"
   e2e_check "the Dock keeps one progress-bar window" e2e_one_window "Zentrel Progress Bar"
   e2e_check "the running Zentrel carries on" world_pid zentrel

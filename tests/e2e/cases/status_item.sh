@@ -101,11 +101,6 @@ _e2e_new_windows() {
   comm -13 <(printf '%s\n' "$E2E_WINDOWS_BEFORE") <(_e2e_zentrel_windows) | grep .
 }
 
-_e2e_window_frame() {
-  xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-    /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }'
-}
-
 # A click on the item opens one new window whose top edge is at the click or up to 30 pixels
 # below it, and which spans the click horizontally: the popover hangs from the item.
 e2e_activation_opens_popover() {
@@ -116,7 +111,7 @@ e2e_activation_opens_popover() {
   windows=$(_e2e_new_windows)
   (($(grep -c . <<<"$windows") == 1)) || { echo "new windows: $windows" >&2; return 1; }
   E2E_POPOVER_WINDOW=$windows
-  read -r x y w h <<<"$(_e2e_window_frame "$windows")"
+  read -r x y w h <<<"$(e2e_window_frame "$windows")"
   ((y >= E2E_CLICK_Y && y <= E2E_CLICK_Y + 30 && x <= E2E_CLICK_X && E2E_CLICK_X < x + w)) ||
     { echo "the new window is at $x $y $w $h; the click was at $E2E_CLICK_X $E2E_CLICK_Y" >&2; return 1; }
 }

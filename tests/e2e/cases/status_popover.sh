@@ -16,25 +16,12 @@ _E2E_PROGRESS_BAR="Zentrel Progress Bar"
 # The progress bar's counter, inside its window.
 _E2E_PROGRESS_COUNTER_AREA="96x27+32+6"
 
-# _e2e_popover_point "X Y": prints that point of the popover on the screen.
-_e2e_popover_point() {
-  local x y w h
-  read -r x y w h <<<"$(_e2e_window_frame "$E2E_POPOVER_WINDOW")"
-  set -- $1
-  echo $((x + $1)) $((y + $2))
-}
-
-_e2e_popover_click() {
-  local point
-  point=$(_e2e_popover_point "$1") || return 1
-  xdotool mousemove --sync $point click 1
-}
-
 # Drags the seek slider from its left end to its middle and lets go.
 _e2e_popover_seek_to_middle() {
   local start end
-  start=$(_e2e_popover_point "$_E2E_POPOVER_SEEK_LEFT $_E2E_POPOVER_SEEK_Y") || return 1
-  end=$(_e2e_popover_point "$(((_E2E_POPOVER_SEEK_LEFT + _E2E_POPOVER_SEEK_RIGHT) / 2)) $_E2E_POPOVER_SEEK_Y") || return 1
+  start=$(e2e_window_point "$E2E_POPOVER_WINDOW" "$_E2E_POPOVER_SEEK_LEFT" "$_E2E_POPOVER_SEEK_Y") || return 1
+  end=$(e2e_window_point "$E2E_POPOVER_WINDOW" $(((_E2E_POPOVER_SEEK_LEFT + _E2E_POPOVER_SEEK_RIGHT) / 2)) \
+    "$_E2E_POPOVER_SEEK_Y") || return 1
   xdotool mousemove --sync $start mousedown 1 sleep 0.2 mousemove --sync $end sleep 0.2 mouseup 1
 }
 
@@ -106,14 +93,14 @@ _e2e_status_popover() {
   e2e_require "the status item registers with the watcher" e2e_item_registers || return
   e2e_require "a click on the item opens the popover" e2e_activation_opens_popover || return
 
-  e2e_check "the popover's next button is clicked" _e2e_popover_click "$_E2E_POPOVER_NEXT"
+  e2e_check "the popover's next button is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_NEXT
   e2e_check "mpv plays the second tone" \
     world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_popover_title_is "Second Tone"
 
   e2e_check "the popover's seek slider is dragged to its middle" _e2e_popover_seek_to_middle
   e2e_check "mpv seeks to about half the track" e2e_player_seeks_to_half
 
-  e2e_check "the popover's lyrics link is clicked" _e2e_popover_click "$_E2E_POPOVER_LYRICS_LINK"
+  e2e_check "the popover's lyrics link is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_LYRICS_LINK
   e2e_check "the browser is asked for the lyrics search of the track" e2e_browser_opens "$(_e2e_expected_lyrics_url)"
 
   # 39 high, its bottom edge 2 into the Dock of 74.

@@ -4,15 +4,6 @@
 
 E2E_STREAMING_BUS_NAME=$WORLD_STREAMING_BUS_NAME
 
-_e2e_streaming_log_has() {
-  grep -qF -- "$2" "$WORLD_STATE/logs/$1"
-}
-
-_e2e_streaming_log_shows() {
-  world_wait_until "$WORLD_TIMEOUT" "'$2' in $1" _e2e_streaming_log_has "$1" "$2" ||
-    { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
-}
-
 # Readings of all its properties that the double answered: Zentrel reads them once when the
 # player appears and answers every question from what it read and what the player announced since.
 _e2e_streaming_read_once() {
@@ -31,10 +22,10 @@ _e2e_streaming_client() {
   e2e_require "the streaming client's double runs" world_start_streaming_double || return
   e2e_require "zentrel starts" zentrel_start || return
   e2e_check "zentrel follows the double as the streaming client" \
-    _e2e_streaming_log_shows zentrel.err "player $E2E_STREAMING_BUS_NAME runs as com.spotify.client"
+    e2e_zentrel_logs "player $E2E_STREAMING_BUS_NAME runs as com.spotify.client"
   local complaint="$E2E_STREAMING_BUS_NAME exports mpris:trackid as string (\"spotify:track:4uLU6hMCjMI75M1A2tKUQC\")"
   e2e_check "zentrel reads the double and logs its text track id, without failing" \
-    _e2e_streaming_log_shows zentrel.err "$complaint but it should be an object path"
+    e2e_zentrel_logs "$complaint but it should be an object path"
 
   e2e_require "mpv plays as well" world_start_player || return
   timeout "$WORLD_TIMEOUT" dbus-send --session --print-reply --dest="$E2E_STREAMING_BUS_NAME" \

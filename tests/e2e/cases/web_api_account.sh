@@ -4,6 +4,8 @@
 # preferences; the next start reads them back from the store. Without a store the program says so
 # once and keeps going. No token ever reaches the settings file or the program's log.
 
+source "$WORLD_DIR/lib/streaming_service.sh"
+
 _E2E_KEYCHAIN_SERVICE=org.zentrel.Zentrel.WebAPI
 
 _e2e_start_keyring() {
@@ -16,17 +18,8 @@ _e2e_start_keyring() {
 
 # _e2e_start_service [OPTION...]: further options of the stand-in, such as the code it expects.
 _e2e_start_service() {
-  local port_file="$WORLD_STATE/service.port"
-  rm -f "$port_file"
-  : >"$WORLD_STATE/service.log"
-  world_spawn streaming_service python3 "$here/doubles/streaming_service.py" --port-file "$port_file" \
-    --log "$WORLD_STATE/service.log" --expected-refresh-token legacy-refresh-e2e \
-    --issued-access-token stored-access-e2e --issued-refresh-token stored-refresh-e2e "$@" || return 1
-  WORLD_WAIT_FOR=streaming_service world_wait_until "$WORLD_TIMEOUT" "the stand-in service to listen" \
-    test -s "$port_file" || return 1
-  local base="http://127.0.0.1:$(cat "$port_file")"
-  export ZENTREL_WEB_API_BASE_URL=$base ZENTREL_ACCOUNTS_BASE_URL=$base
-  export ZENTREL_CLIENT_ID=0123456789abcdef0123456789abcdef
+  e2e_start_streaming_service --expected-refresh-token legacy-refresh-e2e \
+    --issued-access-token stored-access-e2e --issued-refresh-token stored-refresh-e2e "$@"
 }
 
 _e2e_secret_service_gone() {
@@ -44,7 +37,7 @@ _e2e_stop_keyring() {
 }
 
 _e2e_service_saw() {
-  grep -qF -- "$1" "$WORLD_STATE/service.log"
+  grep -qF -- "$1" "$E2E_SERVICE_LOG"
 }
 
 _e2e_stored_token() {
@@ -69,30 +62,16 @@ _e2e_log_lacks_tokens() {
 
 _e2e_restart_reads_the_store() {
   zentrel_stop
-  : >"$WORLD_STATE/service.log"
+  : >"$E2E_SERVICE_LOG"
   zentrel_start || return 1
   world_wait_until "$WORLD_TIMEOUT" "a connection check with the stored token" \
     _e2e_service_saw '"authorization": "Bearer stored-access-e2e"'
 }
 
-_e2e_callback_start_ended() {
-  ! world_pid zentrel_callback >/dev/null
-}
-
-# _e2e_call_back URL: the desktop starts the program with the callback URL; that start hands it to
-# the running one and ends.
-_e2e_call_back() {
-  world_spawn zentrel_callback "$ZENTREL" "$1" || return 1
-  local pid=$WORLD_LAST_PID status
-  world_wait_until "$WORLD_TIMEOUT" "the callback's start to end" _e2e_callback_start_ended || return 1
-  wait "$pid"
-  status=$?
-  ((status == 0)) || { echo "the callback's start exited with $status" >&2; return 1; }
-}
-
-# With no sign-in pending, the running one drops it: no code reaches the token endpoint.
+# The desktop starts the program with a callback URL, which the start hands to the running one; with
+# no sign-in pending, that one drops it: no code reaches the token endpoint.
 _e2e_unasked_callback_is_dropped() {
-  _e2e_call_back "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" || return 1
+  zentrel_hand_over zentrel_callback "com.morvane.Zentrel://spotifyCallbackZV?code=unasked-code-e2e&state=s" || return 1
   sleep "$E2E_SETTLE"
   world_pid zentrel >/dev/null || { echo "the running Zentrel ended" >&2; return 1; }
   if _e2e_service_saw "unasked-code-e2e"; then
@@ -108,8 +87,7 @@ _e2e_said_once() {
 }
 
 _e2e_end_service() {
-  unset ZENTREL_WEB_API_BASE_URL ZENTREL_ACCOUNTS_BASE_URL ZENTREL_CLIENT_ID
-  world_kill streaming_service
+  e2e_stop_streaming_service
   if world_bus_has_name org.freedesktop.secrets; then _e2e_stop_keyring; fi
 }
 
@@ -135,7 +113,7 @@ case_web_api_account() {
   zentrel_stop
   e2e_require "the Secret Service stops" _e2e_stop_keyring || { _e2e_end_service; return; }
   zentrel_write_defaults '{"spotifyAccessToken": "legacy-access-e2e", "spotifyRefreshToken": "legacy-refresh-e2e"}'
-  : >"$WORLD_STATE/service.log"
+  : >"$E2E_SERVICE_LOG"
   e2e_require "zentrel starts without a Secret Service" zentrel_start || { _e2e_end_service; return; }
   e2e_check "without a store the launch still refreshes the tokens" world_wait_until "$WORLD_TIMEOUT" \
     "the refresh" _e2e_service_saw 'refresh_token=legacy-refresh-e2e'

@@ -22,6 +22,25 @@ _world_start_time() {
   _world_read_stat "$1" && printf '%s' "$_WORLD_PROC_START"
 }
 
+# world_bounded SECONDS SCRIPT [ARGUMENT...]: runs the script again under a time limit of SECONDS,
+# unless this is that run already. TERM at the limit runs the world's trap, which stops everything
+# the run started.
+world_bounded() {
+  [[ -z "${WORLD_BOUNDED:-}" ]] || return 0
+  local limit=$1
+  shift
+  WORLD_BOUNDED=1 exec timeout --kill-after=20 "$limit" bash "$@"
+}
+
+# world_cpu_ticks PID: user and system time of all the process's threads (fields 14 and 15 of its
+# stat), in clock ticks.
+world_cpu_ticks() {
+  local stat fields
+  read -r stat <"/proc/$1/stat" || return 1
+  read -r -a fields <<<"${stat##*) }"
+  echo $((fields[11] + fields[12]))
+}
+
 # True while PID runs and is still the process that START_TIME recorded.
 world_pid_alive() {
   _world_read_stat "$1" || return 1

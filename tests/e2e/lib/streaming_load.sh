@@ -5,24 +5,15 @@
 
 _e2e_load_here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$_e2e_load_here/lib/hostile.sh"
+source "$_e2e_load_here/lib/streaming_service.sh"
 source "$_e2e_load_here/cases/status_item.sh"
 
 E2E_LOAD_ACCESS_TOKEN=load-access-e2e
 
 _e2e_load_start_service() {
-  local port_file="$WORLD_STATE/load_service.port"
-  E2E_LOAD_SERVICE_LOG="$WORLD_STATE/load_service.log"
-  rm -f "$port_file"
-  : >"$E2E_LOAD_SERVICE_LOG"
-  world_spawn load_service python3 "$_e2e_load_here/doubles/streaming_service.py" --port-file "$port_file" \
-    --log "$E2E_LOAD_SERVICE_LOG" --expected-refresh-token load-refresh-e2e \
+  e2e_start_streaming_service --expected-refresh-token load-refresh-e2e \
     --issued-access-token "$E2E_LOAD_ACCESS_TOKEN" --issued-refresh-token load-refresh-e2e \
-    --playing 4uLU6hMCjMI75M1A2tKUQC || return 1
-  WORLD_WAIT_FOR=load_service world_wait_until "$WORLD_TIMEOUT" "the stand-in service to listen" \
-    test -s "$port_file" || return 1
-  local base="http://127.0.0.1:$(cat "$port_file")"
-  export ZENTREL_WEB_API_BASE_URL=$base ZENTREL_ACCOUNTS_BASE_URL=$base
-  export ZENTREL_CLIENT_ID=0123456789abcdef0123456789abcdef
+    --playing 4uLU6hMCjMI75M1A2tKUQC
 }
 
 # One cover image, served under any query, so that every track's address is new to Zentrel.
@@ -53,21 +44,20 @@ e2e_load_world() {
   sleep "$E2E_SETTLE"
   e2e_require "the status item opens the popover" _e2e_load_popover_opens || return
   e2e_require "zentrel asks the service what plays" world_wait_until "$WORLD_TIMEOUT" "a request for what plays" \
-    grep -qF '"path": "/v1/me/player"' "$E2E_LOAD_SERVICE_LOG"
+    grep -qF '"path": "/v1/me/player"' "$E2E_SERVICE_LOG"
 }
 
 e2e_load_end() {
-  unset ZENTREL_WEB_API_BASE_URL ZENTREL_ACCOUNTS_BASE_URL ZENTREL_CLIENT_ID
+  e2e_stop_streaming_service
   world_kill hostile_player
   world_kill cover_host
-  world_kill load_service
   world_kill status_watcher
 }
 
 # e2e_load_requests FROM [UNTIL]: how many requests the stand-in service took from FROM until
 # UNTIL (seconds since 1970; UNTIL open when not given).
 e2e_load_requests() {
-  python3 - "$E2E_LOAD_SERVICE_LOG" "$1" "${2:-inf}" <<'PYTHON'
+  python3 - "$E2E_SERVICE_LOG" "$1" "${2:-inf}" <<'PYTHON'
 import json, sys
 log, start, end = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 print(sum(1 for line in open(log) if start <= json.loads(line)["time"] < end))

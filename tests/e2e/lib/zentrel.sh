@@ -1,5 +1,6 @@
 # Zentrel in the end-to-end world: starting and stopping the program under test, the checks that
-# cases make, and what the cases read of its windows. Sourced by run.sh after world.sh.
+# cases make, what the cases read of its windows and logs, and their clicks. Sourced by run.sh and
+# the benches after world.sh.
 
 E2E_PASSED=0
 E2E_FAILED=0
@@ -32,6 +33,16 @@ e2e_require() {
   ((E2E_FAILED == before))
 }
 
+# zentrel_program_argument ARGUMENT...: sets ZENTREL to the program under test, a script's one
+# argument, or prints the script's usage and exits.
+zentrel_program_argument() {
+  if (($# != 1)) || [[ ! -x "$1" ]]; then
+    echo "usage: $0 PATH_TO_ZENTREL" >&2
+    exit 2
+  fi
+  ZENTREL=$(realpath "$1")
+}
+
 # Starts the program under test ($ZENTREL) in the world and returns once it is on the session bus,
 # which it joins before it finishes launching.
 zentrel_start() {
@@ -53,6 +64,24 @@ zentrel_stop() {
   world_kill zentrel
 }
 
+# zentrel_hand_over NAME [ARGUMENT...]: the program started again while it runs, as the world's
+# process NAME, hands over to the running one and ends by itself, successfully, within the wait
+# bound.
+zentrel_hand_over() {
+  local name=$1
+  shift
+  world_spawn "$name" "$ZENTREL" "$@" || return 1
+  local pid=$WORLD_LAST_PID status
+  world_wait_until "$WORLD_TIMEOUT" "$name to end" _e2e_ended "$name" || return 1
+  wait "$pid"
+  status=$?
+  ((status == 0)) || { echo "$name exited with $status" >&2; return 1; }
+}
+
+_e2e_ended() {
+  ! world_pid "$1" >/dev/null
+}
+
 # The settings the program starts with, as its defaults file holds them: a JSON object of keys and
 # values. Write it before zentrel_start.
 zentrel_write_defaults() {
@@ -64,18 +93,46 @@ e2e_shown_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null
 }
 
+# "X Y W H" of window ID on the screen.
+e2e_window_frame() {
+  local info
+  info=$(xwininfo -id "$1") || return 1
+  awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
+           /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }' <<<"$info"
+}
+
 # "X Y W H" of the shown window titled TITLE; fails when none or more than one is shown.
 e2e_window_geometry() {
-  local ids count info
+  local ids count
   ids=$(e2e_shown_windows "$1")
   count=$(grep -c . <<<"$ids")
   if ((count != 1)); then
     echo "$count windows titled '$1' are shown" >&2
     return 1
   fi
-  info=$(xwininfo -id "$ids") || return 1
-  awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
-           /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }' <<<"$info"
+  e2e_window_frame "$ids"
+}
+
+# e2e_window_point WINDOW X Y: prints "X Y" on the screen of the point X Y of WINDOW, counted from
+# its top left corner. WINDOW is the title of the one shown window so titled, or a window id, by
+# which the cases know the popover.
+e2e_window_point() {
+  local frame x y w h
+  if [[ "$1" =~ ^(0x[0-9a-fA-F]+|[0-9]+)$ ]]; then
+    frame=$(e2e_window_frame "$1") || return 1
+  else
+    frame=$(e2e_window_geometry "$1") || return 1
+  fi
+  read -r x y w h <<<"$frame"
+  echo $((x + $2)) $((y + $3))
+}
+
+# e2e_click_in WINDOW X Y: a left click at that point of WINDOW (as for e2e_window_point), made
+# once the pointer has arrived there.
+e2e_click_in() {
+  local point
+  point=$(e2e_window_point "$@") || return 1
+  xdotool mousemove --sync $point click 1
 }
 
 _e2e_geometry_is() {
@@ -145,14 +202,19 @@ e2e_window_shows_content_within() {
   WORLD_TIMEOUT=$1 e2e_window_shows_content "$2"
 }
 
-_e2e_zentrel_log_has() {
-  grep -qF -- "$1" "$WORLD_STATE/logs/zentrel.err"
+_e2e_log_has() {
+  grep -qF -- "$2" "$WORLD_STATE/logs/$1"
+}
+
+# e2e_log_shows FILE TEXT: the world's log FILE holds TEXT within the wait bound.
+e2e_log_shows() {
+  world_wait_until "$WORLD_TIMEOUT" "'$2' in $1" _e2e_log_has "$1" "$2" ||
+    { echo "last lines of $1: $(tail -n 20 "$WORLD_STATE/logs/$1")" >&2; return 1; }
 }
 
 # e2e_zentrel_logs TEXT: Zentrel's log holds TEXT, within the wait bound.
 e2e_zentrel_logs() {
-  world_wait_until "$WORLD_TIMEOUT" "zentrel to log '$1'" _e2e_zentrel_log_has "$1" ||
-    { echo "zentrel's log: $(tail -n 20 "$WORLD_STATE/logs/zentrel.err")" >&2; return 1; }
+  e2e_log_shows zentrel.err "$1"
 }
 
 _e2e_blank() {
