@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "kit/audio/RootMeanSquare.h"
 
@@ -24,6 +25,9 @@ constexpr double noisyDipThreshold = 0.35;
 constexpr double smoothingShare = 0.125;
 constexpr double gaussianReach = 4.0;
 constexpr int newtonRounds = 6;
+// refinedLag sums the midpoint window's bins down to this share of the first. Past the second,
+// the even bins are zero and the odd ones fall as 1/d³: this keeps d up to 15.
+constexpr double midpointWindowFloor = 1e-3;
 
 }  // namespace
 
@@ -42,6 +46,19 @@ PitchTracker::PitchTracker(std::size_t frameCount)
   if (frameCount < 64) throw std::invalid_argument("PitchTracker: the block is too short");
   for (std::size_t j = 0; j < window; ++j)
     weights[j] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (double(j) + 0.5) / double(window)));
+  // The same Hann weights over the middle half of the block, as refinedLag's midpoint window.
+  const std::size_t firstMidpoint = frameCount / 4;
+  for (std::size_t d = 0; d < frameCount / 2; ++d) {
+    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * double(d) / double(frameCount));
+    std::complex<double> turn =
+        std::polar(1.0, 2.0 * std::numbers::pi * double(d * firstMidpoint) / double(frameCount));
+    std::complex<double> sum = 0.0;
+    for (std::size_t j = 0; j < window; ++j, turn *= step) sum += double(weights[j]) * turn;
+    if (d == 0 || std::abs(sum) >= midpointWindowFloor * std::abs(midpointWindowBins.front().value))
+      midpointWindowBins.push_back({d, sum});
+    else if (d % 2 == 1)
+      break;
+  }
 }
 
 PitchEstimate PitchTracker::track(std::span<const float> frames, double sampleRate) {
@@ -162,45 +179,69 @@ double PitchTracker::interpolatedLag(std::size_t lag) const {
   return double(lag) + std::clamp(0.5 * (before - after) / curvature, -1.0, 1.0);
 }
 
-// The correlation c(lag) = sum over j of w[j] x[j] x[j + lag] of a periodic block is symmetric
-// about its period T: c(T + u) = c(T - u), up to the Hann weights' tiny edge effects. Smoothing c
-// with a symmetric kernel keeps that symmetry, so the smoothed c still peaks exactly at T, while
-// the kernel, a Gaussian a fixed share of the period wide, takes out the upper partials and the
-// noise that make c sharp and ragged there. c is the inverse transform of the cross spectrum P
-// that computeDifference left in headBins, so both the smoothing and the value between lags come
-// from one sum over the bins, a Gaussian's worth of them:
-//   c(lag) = Re sum over k of g[k] P[k] e^(iωk lag), ω = 2π / N, g[k] = e^(-(ωkσ)² / 2),
-// with its derivatives from the same sum; Newton's method finds where c' vanishes.
+// The period is refined on a correlation that is symmetric about it for any periodic tone:
+//   r(τ) = sum over m of h[m] x(m - τ/2) x(m + τ/2),
+// each pair of samples weighted by the Hann window h at its midpoint, h spanning the middle half
+// of the block so that every pair up to half a block apart lies inside it. With x of period T,
+// r(T + u) and r(T - u) sum the same products under the same weights. The correlation that the
+// difference function uses weights only the earlier sample of each pair; where the block holds
+// under two periods, the window's slope then tilts the peak off the period by several cents.
+//
+// Smoothing r with a Gaussian a fixed share of the period wide keeps that symmetry while it takes
+// out the upper partials and the noise that make r sharp and ragged near its peak. With the block's
+// bins X and H(d) = sum over m of h[m] e^(iωdm), ω = 2π / N, the smoothed r is a cosine series
+//   s(τ) = sum over n of g[n] A[n] cos(ωnτ / 2),
+//   A[n] = sum over d of the parity of n of H(d) X[(n + d) / 2] conj(X[(n - d) / 2]),
+// with g[n] = e^(-(ωnσ / 2)² / 2). H(d) falls fast, so a few d suffice; A is real, as the terms
+// of d and -d are conjugate. Newton's method finds where s' vanishes.
 double PitchTracker::refinedLag(double lag) {
   const double start = lag;
   const double omega = 2.0 * std::numbers::pi / double(fft.size());
   const double sigma = lag * smoothingShare;
-  const std::size_t lastBin = std::min(headBins.size() - 2, static_cast<std::size_t>(gaussianReach / (omega * sigma)));
-  // g[k] = e^(-a k²) by products: g[k + 1] = g[k] e^(-a (2k + 1)), and that factor shrinks by
-  // e^(-2a) from one k to the next.
-  const double a = 0.5 * (omega * sigma) * (omega * sigma);
+  const std::size_t reach = midpointWindowBins.back().d;
+  const std::size_t lastTerm =
+      std::min(fft.size() - reach - 1, static_cast<std::size_t>(2.0 * gaussianReach / (omega * sigma)));
+  // X[k] with X[-k] = conj(X[k]), as (real, imaginary).
+  const auto bin = [this](std::ptrdiff_t k) {
+    const kiss_fft_cpx value = blockBins[static_cast<std::size_t>(std::abs(k))];
+    return std::pair<double, double>(value.r, k < 0 ? -value.i : value.i);
+  };
+  // g[n] = e^(-a n²) by products: g[n + 1] = g[n] e^(-a (2n + 1)), and that factor shrinks by
+  // e^(-2a) from one n to the next.
+  const double a = 0.125 * (omega * sigma) * (omega * sigma);
   const double shrink = std::exp(-2.0 * a);
-  smoothing.resize(lastBin + 1);
+  terms.resize(lastTerm + 1);
   double weight = 1.0, factor = std::exp(-a);
-  for (std::size_t k = 1; k <= lastBin; ++k) {
+  for (std::size_t n = 1; n <= lastTerm; ++n) {
     weight *= factor;
     factor *= shrink;
-    smoothing[k] = weight;
+    double sum = 0.0;
+    for (const auto& [d, value] : midpointWindowBins) {
+      if (d % 2 != n % 2) continue;
+      // Re H(d) X[(n + d) / 2] conj(X[(n - d) / 2]), written out: std::complex's product guards
+      // against infinities on every call, and this is the tracker's innermost loop.
+      const auto [ar, ai] = bin((std::ptrdiff_t(n) + std::ptrdiff_t(d)) / 2);
+      const auto [br, bi] = bin((std::ptrdiff_t(n) - std::ptrdiff_t(d)) / 2);
+      const double productReal = ar * br + ai * bi, productImaginary = ai * br - ar * bi;
+      const double term = value.real() * productReal - value.imag() * productImaginary;
+      sum += d == 0 ? term : 2.0 * term;
+    }
+    terms[n] = weight * sum;
   }
   for (int round = 0; round < newtonRounds; ++round) {
-    // z = e^(iω lag) turns by one step per bin.
-    const std::complex<double> step = std::polar(1.0, omega * lag);
+    // e^(iωτ/2) turns by one step per term.
+    const std::complex<double> step = std::polar(1.0, 0.5 * omega * lag);
     std::complex<double> turn = step;
     double slope = 0.0, curve = 0.0;
-    for (std::size_t k = 1; k <= lastBin; ++k, turn *= step) {
-      const std::complex<double> term = smoothing[k] * std::complex<double>(headBins[k].r, headBins[k].i) * turn;
-      const double kk = double(k);
-      slope -= kk * term.imag();
-      curve -= kk * kk * term.real();
+    for (std::size_t n = 1; n <= lastTerm; ++n, turn *= step) {
+      const double nn = double(n);
+      slope -= nn * terms[n] * turn.imag();
+      curve -= nn * nn * terms[n] * turn.real();
     }
-    // The peak is where the slope vanishes with the curve turned down; ω's factors cancel.
+    // The peak is where the slope vanishes with the curve turned down; of ω / 2's factors one is
+    // left.
     if (curve >= 0.0) return start;
-    const double move = slope / curve / omega;
+    const double move = slope / curve / (0.5 * omega);
     lag -= move;
     if (std::abs(lag - start) > start * smoothingShare) return start;
     if (std::abs(move) < 1e-6 * lag) break;

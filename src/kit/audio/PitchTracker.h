@@ -30,10 +30,11 @@ struct PitchEstimate {
 // The period is the lowest point of the first clear dip of d's cumulative-mean-normalised form
 // (or of a fairly deep dip at a half or a third of it, which noise can lift above the threshold),
 // placed between lags by a parabola through the three lags around it. It is then refined to where
-// the correlation, smoothed by a Gaussian an eighth of the period wide, peaks: for any periodic
-// tone the correlation is symmetric about the period, and so is its smoothed form, while the
-// smoothing averages out the noise that makes the raw dip wander at low pitches, where it spans
-// hundreds of lags.
+// a correlation that weights each pair of samples at its midpoint, smoothed by a Gaussian an eighth
+// of the period wide, peaks: for any periodic tone that correlation is symmetric about the period,
+// and so is its smoothed form, even where the block holds under two periods, while the smoothing
+// averages out the noise that makes the raw dip wander at low pitches, where it spans hundreds of
+// lags.
 //
 // Periods up to half the block are found: down to 23.4 Hz for 4096 frames at 48 kHz.
 class PitchTracker {
@@ -65,8 +66,14 @@ class PitchTracker {
   // e^(iθ[0]) and e^(-i (θ[j + 1] - θ[j])) of computeDifference's rotating sum.
   std::complex<double> firstTurn;
   std::complex<double> stepBack;
-  // refinedLag's Gaussian weights per bin.
-  std::vector<double> smoothing;
+  // The bins H(d) of refinedLag that count, d from 0 on.
+  struct WindowBin {
+    std::size_t d;
+    std::complex<double> value;
+  };
+  std::vector<WindowBin> midpointWindowBins;
+  // g[n] A[n] of refinedLag.
+  std::vector<double> terms;
   // Where extendDifference stands in the block being tracked: the lags computed so far and the
   // running sums that move from one lag to the next.
   struct Scan {

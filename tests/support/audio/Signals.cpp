@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <random>
 #include <stdexcept>
@@ -20,7 +19,11 @@ std::vector<float> sine(double frequency, double amplitude, double sampleRate, s
 
 std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplitude, double sampleRate,
                                 std::size_t frameCount, double phase) {
-  std::vector<double> sum(frameCount, 0.0);
+  // Partial k is A sin(φ + iθ) at sample i, and any such sequence follows
+  // v[i + 1] = 2 cos θ v[i] - v[i - 1]: a product and a difference per sample instead of a sine.
+  // The partials advance side by side, sample by sample, so that their steps do not wait on each
+  // other; low tones have hundreds of partials.
+  std::vector<double> current, previous, twiceCosine;
   for (int k = 1; k * fundamental < 0.45 * sampleRate; ++k) {
     double strength = 0.0;
     switch (timbre) {
@@ -35,11 +38,28 @@ std::vector<float> harmonicTone(Timbre timbre, double fundamental, double amplit
         break;
     }
     if (strength == 0.0) continue;
-    // Phases that differ from partial to partial, the same for the same partial every time. The
-    // partial turns by a fixed step each sample, far quicker to follow than a sine per sample.
-    std::complex<double> turn = std::polar(strength, 0.7 * k * k + k * phase);
-    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * k * fundamental / sampleRate);
-    for (std::size_t i = 0; i < frameCount; ++i, turn *= step) sum[i] += turn.imag();
+    // Phases that differ from partial to partial, the same for the same partial every time.
+    const double start = 0.7 * k * k + k * phase;
+    const double step = 2.0 * std::numbers::pi * k * fundamental / sampleRate;
+    current.push_back(strength * std::sin(start));
+    previous.push_back(strength * std::sin(start - step));
+    twiceCosine.push_back(2.0 * std::cos(step));
+  }
+  std::vector<double> sum(frameCount, 0.0);
+  const std::size_t partials = current.size();
+  for (std::size_t i = 0; i < frameCount; ++i) {
+    // Four running sums, so that the additions do not wait on each other either.
+    double lanes[4] = {0.0, 0.0, 0.0, 0.0};
+    std::size_t p = 0;
+    for (; p + 4 <= partials; p += 4)
+      for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] += current[p + lane];
+    for (; p < partials; ++p) lanes[0] += current[p];
+    sum[i] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    for (p = 0; p < partials; ++p) {
+      const double next = twiceCosine[p] * current[p] - previous[p];
+      previous[p] = current[p];
+      current[p] = next;
+    }
   }
   const double peak = std::max(1e-12, std::abs(*std::max_element(sum.begin(), sum.end(), [](double a, double b) {
     return std::abs(a) < std::abs(b);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -61,27 +62,38 @@ const Voice voices[] = {
      }},
 };
 
-// Each pitch of the sweep at one of the levels and starting phases in turn, so that every level
-// meets low, middle and high pitches; each voice on its own.
+// The sweep with the pitches that the tracker once read worst (the lowest ones, where the block
+// holds under two periods) and round ones across the range.
+std::vector<double> pitchesToRead() {
+  auto pitches = pitchSweep();
+  for (double pitch : {40.0, 41.0, 43.0, 44.0, 55.0, 110.0, 220.0, 440.0, 880.0, 1400.0}) pitches.push_back(pitch);
+  return pitches;
+}
+
+// Every pitch at eight starting phases an eighth of a turn apart, at one of the levels in turn, so
+// that every level meets low, middle and high pitches; each voice and rate on its own. Where the
+// block holds under two periods, how well the period is read depends on the phase. Five cents also
+// rules out any octave error or a reading at a partial.
 TEST(PitchTracker, FollowsCleanTonesWithinFiveCents) {
   const double levels[] = {0.011, 0.2, 1.0};
-  const double phases[] = {0.0, 1.3, 2.9, 4.4};
-  for (const auto& voice : voices) {
-    SCOPED_TRACE(voice.name);
-    Worst worst;
+  const auto pitches = pitchesToRead();
+  for (const auto& voice : voices)
     for (double sampleRate : {44100.0, 48000.0}) {
-      const auto pitches = pitchSweep();
-      for (std::size_t i = 0; i < pitches.size(); ++i) {
-        const double level = levels[i % 3], phase = phases[i % 4];
-        kit::PitchTracker tracker(blockSize);
-        const auto estimate = tracker.track(voice.make(pitches[i], level, sampleRate, phase), sampleRate);
-        worst.consider(estimate.pitch, pitches[i],
-                       std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", " +
-                           std::to_string(sampleRate) + " Hz, phase " + std::to_string(phase));
-      }
+      SCOPED_TRACE(std::string(voice.name) + " at " + std::to_string(sampleRate) + " Hz");
+      Worst worst;
+      // Every tone has a clear period, so the pitch the tracker holds from the one before never
+      // shows.
+      kit::PitchTracker tracker(blockSize);
+      for (std::size_t i = 0; i < pitches.size(); ++i)
+        for (int eighth = 0; eighth < 8; ++eighth) {
+          const double level = levels[i % 3], phase = eighth * std::numbers::pi / 4.0;
+          const auto estimate = tracker.track(voice.make(pitches[i], level, sampleRate, phase), sampleRate);
+          worst.consider(estimate.pitch, pitches[i],
+                         std::to_string(pitches[i]) + " Hz at " + std::to_string(level) + ", phase " +
+                             std::to_string(phase));
+        }
+      EXPECT_LE(worst.cents, 5.0) << worst.where;
     }
-    EXPECT_LT(worst.cents, 5.0) << worst.where;
-  }
 }
 
 // Noise only 10 dB below the tone blurs the reading a little but never moves it by an octave (or
