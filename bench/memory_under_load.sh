@@ -8,8 +8,8 @@
 # and the status popover are open, and the streaming player changes its track every
 # BENCH_TRACK_SECONDS (0.1), each track with a cover at an address of its own. The resident memory
 # of Zentrel is read after the first 100 track changes, after 1000, and after three floods of
-# 10000 signals a second for 5 s each. Prints the figures, then "ok" or "FAIL" for the target: the
-# later two within BENCH_RSS_SLACK_MIB (4) of the first. Not part of `make test`: the run takes
+# 10000 signals a second for 5 s each. Prints the figures, then "ok" or "FAIL" for the target: each
+# later figure within BENCH_RSS_SLACK_MIB (4) of the first. Not part of `make test`: the run takes
 # about three minutes.
 set -uo pipefail
 
@@ -39,7 +39,7 @@ bench_rss_after_track() {
 bench_run() {
   e2e_load_world --announce "$BENCH_TRACK_SECONDS" || return 1
   ((E2E_FAILED == 0)) || return 1
-  local first thousand floods flood
+  local first thousand after highest=0 flood
   first=$(bench_rss_after_track 100) || return 1
   echo "RSS after 100 track changes: $((first / 1024)) MiB ($first KiB)"
   thousand=$(bench_rss_after_track 1000) || return 1
@@ -49,12 +49,15 @@ bench_run() {
     : >"$WORLD_STATE/logs/hostile_player.out"
     e2e_hostile_flood 10000 5 >/dev/null || return 1
     sleep "$BENCH_SETTLE"
-    floods=$(e2e_zentrel_rss_kib) || return 1
-    echo "RSS after flood $flood: $((floods / 1024)) MiB ($floods KiB)"
+    after=$(e2e_zentrel_rss_kib) || return 1
+    echo "RSS after flood $flood: $((after / 1024)) MiB ($after KiB)"
+    ((after > highest)) && highest=$after
   done
   local slack=$((BENCH_RSS_SLACK_MIB * 1024)) verdict=ok
-  ((thousand - first <= slack && floods - first <= slack)) || verdict=FAIL
-  echo "$verdict RSS after 1000 track changes and after three floods within $BENCH_RSS_SLACK_MIB MiB of RSS after 100"
+  # Every flood counts: memory the first flood kept and a later one happened to give back is
+  # still memory that a listener's session would have held.
+  ((thousand - first <= slack && highest - first <= slack)) || verdict=FAIL
+  echo "$verdict RSS after 1000 track changes and after each of three floods within $BENCH_RSS_SLACK_MIB MiB of RSS after 100"
   [[ $verdict == ok ]]
 }
 
