@@ -7,7 +7,7 @@
 # The streaming account is connected (the stand-in service answers what plays), the bottom Dock bar
 # and the status popover are open, and the streaming player changes its track every
 # BENCH_TRACK_SECONDS (0.1), each track with a cover at an address of its own. The resident memory
-# of Zentrel is read after the first 100 track changes, after 1000, and after three floods of
+# that Zentrel keeps is read after the first 100 track changes, after 1000, and after three floods of
 # 10000 signals a second for 5 s each. Prints the figures, then "ok" or "FAIL" for the target: each
 # later figure within BENCH_RSS_SLACK_MIB (4) of the first. Not part of `make test`: the run takes
 # about three minutes.
@@ -28,12 +28,23 @@ _bench_announced() {
   grep -qx "[0-9.]* announce track $1" "$WORLD_STATE/logs/hostile_player.out"
 }
 
-# bench_rss_after_track N: Zentrel's resident memory in KiB once the player has announced track N
-# and Zentrel has had BENCH_SETTLE seconds to catch up.
+# The resident memory in KiB that Zentrel keeps: the lowest of readings taken every half second
+# over BENCH_SETTLE seconds. Tracks go on changing throughout, and a single reading would also
+# count the covers in flight at that instant, which swing it by several MiB either way.
+bench_kept_rss() {
+  local lowest reading i
+  for ((i = 0; i < BENCH_SETTLE * 2; i++)); do
+    sleep 0.5
+    reading=$(e2e_zentrel_rss_kib) || return 1
+    [[ -z "${lowest:-}" ]] || ((reading < lowest)) && lowest=$reading
+  done
+  echo "$lowest"
+}
+
+# bench_rss_after_track N: the memory Zentrel keeps once the player has announced track N.
 bench_rss_after_track() {
   world_wait_until $(($1 / 5 + WORLD_TIMEOUT)) "track $1" _bench_announced "$1" || return 1
-  sleep "$BENCH_SETTLE"
-  e2e_zentrel_rss_kib
+  bench_kept_rss
 }
 
 bench_run() {
@@ -48,8 +59,7 @@ bench_run() {
     # The flood is over when the player says so in its log.
     : >"$WORLD_STATE/logs/hostile_player.out"
     e2e_hostile_flood 10000 5 >/dev/null || return 1
-    sleep "$BENCH_SETTLE"
-    after=$(e2e_zentrel_rss_kib) || return 1
+    after=$(bench_kept_rss) || return 1
     echo "RSS after flood $flood: $((after / 1024)) MiB ($after KiB)"
     ((after > highest)) && highest=$after
   done
