@@ -1,5 +1,6 @@
 #include "app/ViewControllers/DockBarViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Global/PlayerNotifications.h"
@@ -143,6 +144,7 @@ void DockBarViewController::viewWillDisappear() {
   if (trackProgress.trackProgressTimerIsRunning && trackProgress.trackProgressTimer)
     trackProgress.trackProgressTimer->invalidate();
   if (rollingAveAmplitudeTimer) rollingAveAmplitudeTimer->invalidate();
+  rollingAveAmplitudeTimerIsResting = false;
   engine->stop();
 }
 
@@ -214,6 +216,7 @@ void DockBarViewController::forceBuiltInMic() {
 }
 
 void DockBarViewController::updateVisualizer() {
+  wakeRollingAveAmplitudeTimer();
   auto& defaults = kit::UserDefaults::standard();
   if (defaults.boolForKey("showProgressInDock")) {
     trackProgress.trackProgressVisualizerIsDisabled = false;
@@ -294,6 +297,7 @@ void DockBarViewController::deactivateVisualizers(bool keepSelected) {
 void DockBarViewController::updateAmplitudeVisualizer(float level) {
   const auto view = visualizerAmplitude.lock();
   if (!view) return;
+  wakeRollingAveAmplitudeTimer();
   view->_amplitude = static_cast<float>(ruloFactor) * level;
   view->display();
 }
@@ -313,6 +317,7 @@ void DockBarViewController::updateToneVisualizer(float pitch, float amplitude) {
   if (std::isnan(pitch)) return;
   const auto view = visualizerTone.lock();
   if (!view) return;
+  wakeRollingAveAmplitudeTimer();
   view->_barNumAmpPair = {{"barNum", toneBarNumber(pitch, toneBinFreqUpperLimitArray)},
                           {"barAmplitude", ruloFactor * static_cast<double>(amplitude)}};
   view->display();
@@ -337,6 +342,20 @@ void DockBarViewController::updateRuloFactor() {
   rollingAveAmplitudeSampleArray.push_back(shown);
   if (const auto average = rollingAveragePercent(rollingAveAmplitudeSampleArray))
     ruloFactor = ruloFactorForAverage(*average);
+  // Once every sample is the level shown, further ticks change nothing until another level is
+  // shown or another visualizer chosen; resting until then spares the program three wake-ups a
+  // second whenever nothing is analysed.
+  if (std::all_of(rollingAveAmplitudeSampleArray.begin(), rollingAveAmplitudeSampleArray.end(),
+                  [shown](double sample) { return sample == shown; })) {
+    rollingAveAmplitudeTimer->invalidate();
+    rollingAveAmplitudeTimerIsResting = true;
+  }
+}
+
+void DockBarViewController::wakeRollingAveAmplitudeTimer() {
+  if (!rollingAveAmplitudeTimerIsResting) return;
+  rollingAveAmplitudeTimerIsResting = false;
+  startRollingAveAmplitudeTimer();
 }
 
 std::string_view DockBarViewController::dockEdge() const { return barPlacement.edge; }

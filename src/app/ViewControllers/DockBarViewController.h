@@ -81,6 +81,7 @@ class DockBarViewController : public kit::ViewController {
   void updateToneVisualizer(float pitch, float amplitude);
   void startRollingAveAmplitudeTimer();
   void updateRuloFactor();
+  void wakeRollingAveAmplitudeTimer();
 
   // Outlets, connected by the storyboard.
   std::weak_ptr<kit::View> dockAreaView;
@@ -100,6 +101,8 @@ class DockBarViewController : public kit::ViewController {
   // The last levels shown, oldest first; always rollingAverageLength of them.
   std::vector<double> rollingAveAmplitudeSampleArray = std::vector<double>(rollingAverageLength, 0.0);
   std::shared_ptr<kit::Timer> rollingAveAmplitudeTimer;
+  // Set while the gain timer rests because its ticks would change nothing (see updateRuloFactor).
+  bool rollingAveAmplitudeTimerIsResting = false;
 
   // The audio graph: the input pulled through a silent fader, so it is analysed and never heard.
   // Without a sound input there is no mic and no graph.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -221,22 +222,57 @@ TEST_F(DockBarVisualizerTest, GainTimerFollowsTheLevelShown) {
   EXPECT_EQ(controller->ruloFactor, 2.0);
 
   // A level that cannot be averaged leaves the gain as it was.
-  controller->visualizerAmplitude.lock()->_amplitude = std::numeric_limits<float>::infinity();
+  controller->updateAmplitudeVisualizer(std::numeric_limits<float>::infinity());
   world.app.time.runFor(0.3);
+  EXPECT_EQ(controller->rollingAveAmplitudeSampleArray.back(), std::numeric_limits<double>::infinity());
   EXPECT_EQ(controller->ruloFactor, 2.0);
+}
+
+TEST_F(DockBarVisualizerTest, GainTimerRestsWhileItsTicksWouldChangeNothingAndWakesForTheNextLevel) {
+  const auto controller = openBar();
+  controller->toneBinFreqUpperLimitArray = zentrel::toneBinFrequencyUpperLimits();
+  controller->rollingAveAmplitudeSampleArray.assign(66, 0.5);
+  world.app.time.runFor(65 * 0.3 + 0.15);
+  ASSERT_TRUE(controller->rollingAveAmplitudeTimer->isValid()) << "one 0.5 is still among the samples";
+  world.app.time.runFor(0.3);
+  EXPECT_FALSE(controller->rollingAveAmplitudeTimer->isValid());
+  EXPECT_EQ(controller->rollingAveAmplitudeSampleArray, std::vector<double>(66, 0.0));
+  EXPECT_EQ(controller->ruloFactor, 800.0);
+
+  const struct {
+    const char* name;
+    std::function<void()> showSomethingNew;
+  } wakers[] = {
+      {"a level", [&] { controller->updateAmplitudeVisualizer(0.25f); }},
+      {"a pitch", [&] { controller->updateToneVisualizer(440.0f, 0.25f); }},
+      {"another visualizer", [&] { defaults().setString("Tone", "dockVisualizer"); }},
+  };
+  for (const auto& waker : wakers) {
+    controller->visualizerAmplitude.lock()->_amplitude = 0.0f;
+    controller->visualizerTone.lock()->_barNumAmpPair.clear();
+    controller->rollingAveAmplitudeSampleArray.assign(66, 0.0);
+    world.app.time.runFor(0.3);
+    ASSERT_FALSE(controller->rollingAveAmplitudeTimer->isValid()) << waker.name;
+    waker.showSomethingNew();
+    EXPECT_TRUE(controller->rollingAveAmplitudeTimer->isValid()) << waker.name;
+  }
+  controller->updateToneVisualizer(440.0f, 0.25f);
+  world.app.time.runFor(0.3);
+  EXPECT_NE(controller->rollingAveAmplitudeSampleArray.back(), 0.0) << "the pitch shown is sampled";
 }
 
 TEST_F(DockBarVisualizerTest, GainFollowsThePitchLevelWithTone) {
   defaults().setString("Tone", "dockVisualizer");
   const auto controller = openBar();
+  // A map without the amplitude counts as 0.
+  controller->rollingAveAmplitudeSampleArray.assign(66, 0.3);
+  world.app.time.runFor(0.3);
+  EXPECT_EQ(controller->rollingAveAmplitudeSampleArray.back(), 0.0);
+
   controller->rollingAveAmplitudeSampleArray.assign(66, 0.3);
   controller->visualizerTone.lock()->_barNumAmpPair = {{"barNum", 3}, {"barAmplitude", 0.3}};
   world.app.time.runFor(0.3);
   EXPECT_EQ(controller->ruloFactor, 30.0);
-  // A map without the amplitude counts as 0.
-  controller->visualizerTone.lock()->_barNumAmpPair.clear();
-  world.app.time.runFor(0.3);
-  EXPECT_EQ(controller->rollingAveAmplitudeSampleArray.back(), 0.0);
 }
 
 TEST_F(DockBarVisualizerTest, ProgressFillFollowsItsPreference) {
