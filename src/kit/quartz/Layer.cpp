@@ -44,8 +44,11 @@ Rect Layer::convertRectToSuperlayer(Rect rect) const {
   const Size size = model.bounds.size;
   const Point anchor{model.bounds.origin.x + model.anchorPoint.x * size.width,
                      model.bounds.origin.y + model.anchorPoint.y * size.height};
-  const Rect moved = makeRect(rectGetMinX(rect) - anchor.x, rectGetMinY(rect) - anchor.y, rectGetWidth(rect),
-                              rectGetHeight(rect));
+  return boxInSuperlayer(makeRect(rectGetMinX(rect) - anchor.x, rectGetMinY(rect) - anchor.y, rectGetWidth(rect),
+                                  rectGetHeight(rect)));
+}
+
+Rect Layer::boxInSuperlayer(Rect moved) const {
   if (model.transform.isIdentity())
     return makeRect(model.position.x + moved.origin.x, model.position.y + moved.origin.y, moved.size.width,
                     moved.size.height);
@@ -138,23 +141,8 @@ void Layer::areaChanged(Rect area) {
 
 Rect Layer::frame() const {
   const Size size = model.bounds.size;
-  const Point anchor{model.anchorPoint.x * size.width, model.anchorPoint.y * size.height};
-  if (model.transform.isIdentity())
-    return makeRect(model.position.x - anchor.x, model.position.y - anchor.y, size.width, size.height);
-  double minX = std::numeric_limits<double>::infinity();
-  double minY = minX;
-  double maxX = -minX;
-  double maxY = -minX;
-  const std::array<Point, 4> corners{Point{0, 0}, Point{size.width, 0}, Point{0, size.height},
-                                     Point{size.width, size.height}};
-  for (const Point corner : corners) {
-    const Point turned = model.transform.applyToPoint(Point{corner.x - anchor.x, corner.y - anchor.y});
-    minX = std::min(minX, turned.x);
-    maxX = std::max(maxX, turned.x);
-    minY = std::min(minY, turned.y);
-    maxY = std::max(maxY, turned.y);
-  }
-  return makeRect(model.position.x + minX, model.position.y + minY, maxX - minX, maxY - minY);
+  return boxInSuperlayer(
+      makeRect(-model.anchorPoint.x * size.width, -model.anchorPoint.y * size.height, size.width, size.height));
 }
 
 void Layer::setFrame(Rect frame) {
@@ -201,7 +189,7 @@ std::vector<std::shared_ptr<Layer>> Layer::sublayersInDrawingOrder() const {
 
 void Layer::addSublayer(std::shared_ptr<Layer> layer) {
   if (!layer || layer.get() == this) return;
-  layer->detach();
+  layer->detach(layer->coveredArea());
   layer->parent = this;
   children.push_back(std::move(layer));
   children.back()->changedFrom(Rect{});
@@ -210,17 +198,14 @@ void Layer::addSublayer(std::shared_ptr<Layer> layer) {
 void Layer::removeFromSuperlayer() {
   if (!parent) return;
   const auto keepAlive = shared_from_this();
-  Layer* formerParent = parent;
-  const Rect before = rectUnion(coveredArea(), animatedArea(now()));
-  detach();
+  detach(rectUnion(coveredArea(), animatedArea(now())));
   dropAnimationsOfSubtree();
-  formerParent->areaChanged(before);
 }
 
-void Layer::detach() {
+void Layer::detach(Rect vacated) {
   if (!parent) return;
   Layer* formerParent = parent;
-  formerParent->areaChanged(coveredArea());
+  formerParent->areaChanged(vacated);
   parent = nullptr;
   std::erase_if(formerParent->children, [this](const std::shared_ptr<Layer>& child) { return child.get() == this; });
 }
@@ -310,9 +295,7 @@ std::vector<std::string> Layer::animationKeys() const {
 }
 
 bool Layer::isAnimating(TimeInterval time) const {
-  const bool own = std::any_of(animations.begin(), animations.end(),
-                               [time](const KeyedAnimation& keyed) { return !keyed.animation->isFinishedAt(time); });
-  return own || std::any_of(children.begin(), children.end(),
+  return animatesItselfAt(time) || std::any_of(children.begin(), children.end(),
                             [time](const auto& child) { return child->isAnimating(time); });
 }
 

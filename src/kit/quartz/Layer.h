@@ -86,8 +86,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // None once the animation has finished.
   std::shared_ptr<const Animation> animationForKey(const std::string& key) const;
   std::vector<std::string> animationKeys() const;
-  // This layer or one below it has an animation running at `time`: the host redraws at display
-  // rate only then.
+  // This layer or one below it has an animation running at `time`.
   bool isAnimating(TimeInterval time) const;
 
   // A copy of this layer's properties (no sublayers, no animations) with every animation running at
@@ -162,9 +161,12 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // `area` of this layer's coordinates shows something else now.
   void areaChanged(Rect area);
   void dropFinishedAnimations(TimeInterval now) const;
+  // `moved`, relative to the anchor point, once transformed and placed: its bounding box.
+  Rect boxInSuperlayer(Rect moved) const;
   void dropAnimationsOfSubtree();
-  // Unlinks from the superlayer, keeping the animations (a move to another superlayer).
-  void detach();
+  // Unlinks from the superlayer, keeping the animations (a move to another superlayer); the
+  // superlayer redraws `vacated`, in this layer's superlayer coordinates.
+  void detach(Rect vacated);
   bool animatesImplicitly() const;
 
   Model model;
