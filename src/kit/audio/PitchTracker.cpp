@@ -48,16 +48,21 @@ PitchTracker::PitchTracker(std::size_t frameCount)
     weights[j] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (double(j) + 0.5) / double(window)));
   // The same Hann weights over the middle half of the block, as refinedLag's midpoint window.
   const std::size_t firstMidpoint = frameCount / 4;
+  double firstBinSize = 0.0;
   for (std::size_t d = 0; d < frameCount / 2; ++d) {
     const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * double(d) / double(frameCount));
     std::complex<double> turn =
         std::polar(1.0, 2.0 * std::numbers::pi * double(d * firstMidpoint) / double(frameCount));
     std::complex<double> sum = 0.0;
     for (std::size_t j = 0; j < window; ++j, turn *= step) sum += double(weights[j]) * turn;
-    if (d == 0 || std::abs(sum) >= midpointWindowFloor * std::abs(midpointWindowBins.front().value))
-      midpointWindowBins.push_back({d, sum});
-    else if (d % 2 == 1)
-      break;
+    if (d == 0) {
+      firstBinSize = std::abs(sum);
+    } else if (std::abs(sum) < midpointWindowFloor * firstBinSize) {
+      if (d % 2 == 1) break;
+      continue;
+    }
+    // The terms of d and -d are conjugate: one of them, doubled, stands for both.
+    midpointWindowBins[d % 2].push_back({d, d == 0 ? sum : 2.0 * sum});
   }
 }
 
@@ -198,7 +203,7 @@ double PitchTracker::refinedLag(double lag) {
   const double start = lag;
   const double omega = 2.0 * std::numbers::pi / double(fft.size());
   const double sigma = lag * smoothingShare;
-  const std::size_t reach = midpointWindowBins.back().d;
+  const std::size_t reach = std::max(midpointWindowBins[0].back().d, midpointWindowBins[1].back().d);
   const std::size_t lastTerm =
       std::min(fft.size() - reach - 1, static_cast<std::size_t>(2.0 * gaussianReach / (omega * sigma)));
   // X[k] with X[-k] = conj(X[k]), as (real, imaginary).
@@ -216,15 +221,13 @@ double PitchTracker::refinedLag(double lag) {
     weight *= factor;
     factor *= shrink;
     double sum = 0.0;
-    for (const auto& [d, value] : midpointWindowBins) {
-      if (d % 2 != n % 2) continue;
+    for (const auto& [d, value] : midpointWindowBins[n % 2]) {
       // Re H(d) X[(n + d) / 2] conj(X[(n - d) / 2]), written out: std::complex's product guards
       // against infinities on every call, and this is the tracker's innermost loop.
       const auto [ar, ai] = bin((std::ptrdiff_t(n) + std::ptrdiff_t(d)) / 2);
       const auto [br, bi] = bin((std::ptrdiff_t(n) - std::ptrdiff_t(d)) / 2);
       const double productReal = ar * br + ai * bi, productImaginary = ai * br - ar * bi;
-      const double term = value.real() * productReal - value.imag() * productImaginary;
-      sum += d == 0 ? term : 2.0 * term;
+      sum += value.real() * productReal - value.imag() * productImaginary;
     }
     terms[n] = weight * sum;
   }

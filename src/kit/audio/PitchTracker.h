@@ -2,6 +2,7 @@
 
 #include <kiss_fftr.h>
 
+#include <array>
 #include <complex>
 #include <cstddef>
 #include <optional>
@@ -71,7 +72,9 @@ class PitchTracker {
     std::size_t d;
     std::complex<double> value;
   };
-  std::vector<WindowBin> midpointWindowBins;
+  // By the parity of d, as each term of refinedLag sums only d of its own parity; doubled past
+  // d = 0 for the conjugate term of -d.
+  std::array<std::vector<WindowBin>, 2> midpointWindowBins;
   // g[n] A[n] of refinedLag.
   std::vector<double> terms;
   // Where extendDifference stands in the block being tracked: the lags computed so far and the
