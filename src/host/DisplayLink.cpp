@@ -42,7 +42,7 @@ void DisplayLink::paintIfDue() {
 
 void DisplayLink::tick() {
   sinceLastFrame.restart();
-  // What painting asks for (a running animation) goes to the next frame.
+  // What a paint asks for outside its own region goes to the next frame.
   const auto windows = std::exchange(pending, {});
   for (const auto& window : windows)
     if (window) window->paintScheduled();

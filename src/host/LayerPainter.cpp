@@ -78,17 +78,17 @@ void LayerPainter::paintOwnContent(const kit::Layer& presentation, const QRectF&
     }
   }
 
-  if (!reaches(painter, bounds, painted)) {
-    // A shape may reach beyond its layer's bounds.
-    const auto* shape = dynamic_cast<const kit::ShapeLayer*>(&presentation);
-    if (!shape || shape->path().isEmpty() || !reaches(painter, toQRectF(shape->path().boundingBox()), painted)) return;
-  }
+  const auto* shape = dynamic_cast<const kit::ShapeLayer*>(&presentation);
+  if (shape && shape->path().isEmpty()) shape = nullptr;
+  // A shape may reach beyond its layer's bounds.
+  if (!reaches(painter, bounds, painted) &&
+      (!shape || !reaches(painter, toQRectF(shape->path().boundingBox()), painted)))
+    return;
   if (presentation.backgroundColor().alpha > 0) fill(toQColor(presentation.backgroundColor()));
   if (const auto* gradient = dynamic_cast<const kit::GradientLayer*>(&presentation);
       gradient && !gradient->colors().empty())
     fill(toQGradient(*gradient, bounds));
-  if (const auto* shape = dynamic_cast<const kit::ShapeLayer*>(&presentation); shape && !shape->path().isEmpty())
-    painter.fillPath(toQPainterPath(shape->path()), toQColor(shape->fillColor()));
+  if (shape) painter.fillPath(toQPainterPath(shape->path()), toQColor(shape->fillColor()));
 }
 
 void LayerPainter::paintSublayers(kit::Layer& layer) {

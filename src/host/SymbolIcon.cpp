@@ -182,7 +182,7 @@ QPixmap symbolPixmap(const std::string& symbolName, QSize size, qreal devicePixe
   if (!symbol || size.isEmpty()) return QPixmap();
   const QIcon themed = QIcon::fromTheme(QString::fromLatin1(symbol->themeName));
   const QPixmap icon = themed.isNull() ? QPixmap() : themed.pixmap(size, devicePixelRatio);
-  if (icon.isNull()) return drawnSymbolPixmap(symbolName, size, devicePixelRatio, tint.value_or(untinted));
+  if (icon.isNull()) return drawn(*symbol, size, devicePixelRatio, tint.value_or(untinted));
   return tint ? templated(icon, *tint) : icon;
 }
 

@@ -190,38 +190,36 @@ void ButtonPeer::showImage(const kit::Button& kitButton) {
   IconSource source = iconSourceOf(kitButton);
   if (source == shownIcon) return;
   shownIcon = std::move(source);
-  if (!shownIcon.image) {
+  const IconSource& icon = shownIcon;
+  if (!icon.image) {
     button->setIcon(QIcon());
     return;
   }
-  const QSize area = (button->size() - QSize(4, 4)).expandedTo(QSize(1, 1));
-  if (image->isSymbol()) {
+  if (icon.image->isSymbol()) {
     // A symbol is drawn at the size it is shown, in the tint or the button's text colour.
-    const auto& tint = kitButton.contentTintColor();
-    const QSize side = shownIcon.side;
-    const QPixmap symbol = symbolPixmap(image->symbolName(), side, button->devicePixelRatioF(),
-                                        tint ? std::optional<QColor>(toQColor(*tint)) : std::nullopt,
-                                        button->palette().color(QPalette::ButtonText));
-    button->setIcon(QIcon(withShadow(symbol, kitButton.shadow())));
-    if (look == Look::Image) button->setIconSize(side);
+    const QPixmap symbol = symbolPixmap(icon.image->symbolName(), icon.side, icon.pixelRatio,
+                                        icon.tint ? std::optional<QColor>(toQColor(*icon.tint)) : std::nullopt,
+                                        icon.textColour);
+    button->setIcon(QIcon(withShadow(symbol, icon.shadow)));
+    if (look == Look::Image) button->setIconSize(icon.side);
     return;
   }
-  QImage picture = toQImage(*image);
-  if (kitButton.contentTintColor()) picture = tinted(std::move(picture), *kitButton.contentTintColor());
-  const QSize shown = look == Look::Image ? picture.size().scaled(area, Qt::KeepAspectRatio) : button->iconSize();
+  // A picture fills the button's area, less its margin (iconSourceOf's side).
+  QImage picture = toQImage(*icon.image);
+  if (icon.tint) picture = tinted(std::move(picture), *icon.tint);
+  const QSize shown = look == Look::Image ? picture.size().scaled(icon.side, Qt::KeepAspectRatio) : button->iconSize();
   // Scaled down once here to the size it is shown at: an icon scaled at every paint costs a smooth
   // scaling of the whole picture each time, which Qt spreads over its pooled threads.
-  const qreal ratio = button->devicePixelRatioF();
-  const QSize pixels = shown * ratio;
+  const QSize pixels = shown * icon.pixelRatio;
   QPixmap pixmap;
   if (picture.width() > pixels.width() || picture.height() > pixels.height()) {
     pixmap = QPixmap::fromImage(picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(ratio);
+    pixmap.setDevicePixelRatio(icon.pixelRatio);
   } else {
     pixmap = QPixmap::fromImage(picture);
   }
-  if (shownIcon.cornerRadius > 0) pixmap = roundedPicture(pixmap, area, shownIcon.cornerRadius, ratio);
-  button->setIcon(QIcon(withShadow(pixmap, kitButton.shadow())));
+  if (icon.cornerRadius > 0) pixmap = roundedPicture(pixmap, icon.side, icon.cornerRadius, icon.pixelRatio);
+  button->setIcon(QIcon(withShadow(pixmap, icon.shadow)));
   if (look == Look::Image) button->setIconSize(shown);
 }
 

@@ -69,19 +69,14 @@ std::string originOf(CURLU* url) {
          urlPart(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
 }
 
-// The origin of `location` read against `base`, as a redirect resolves it; empty when it does not parse.
-std::string originOfRedirect(const std::string& base, const std::string& location) {
-  const CurlURL url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
-      curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
+// The origin of `url`, or of `relative` read against it as a redirect resolves it; empty when it
+// does not parse.
+std::string originOfURL(const std::string& url, const std::string* relative = nullptr) {
+  const CurlURL parsed(curl_url(), curl_url_cleanup);
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      (relative && curl_url_set(parsed.get(), CURLUPART_URL, relative->c_str(), 0) != CURLUE_OK))
     return {};
-  return originOf(url.get());
-}
-
-std::string originOfURL(const std::string& text) {
-  const CurlURL url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return {};
-  return originOf(url.get());
+  return originOf(parsed.get());
 }
 
 }  // namespace
@@ -142,7 +137,7 @@ std::size_t watchHeader(char* data, std::size_t size, std::size_t count, void* c
   target.erase(target.find_last_not_of(" \t\r\n") + 1);
   char* current = nullptr;
   curl_easy_getinfo(transfer.handle.get(), CURLINFO_EFFECTIVE_URL, &current);
-  if (originOfRedirect(current ? current : transfer.url.absoluteString(), target) == transfer.origin) return length;
+  if (originOfURL(current ? current : transfer.url.absoluteString(), &target) == transfer.origin) return length;
   transfer.redirectRefused = true;
   return 0;
 }
