@@ -2,13 +2,6 @@
 
 namespace testsupport {
 
-std::string repeated(const std::string& piece, int count) {
-  std::string text;
-  text.reserve(piece.size() * static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
-
 std::string laughingDoctype(const std::string& rootName) {
   std::string doctype = "<!DOCTYPE " + rootName + " [<!ENTITY lol0 \"lol\">";
   for (int level = 1; level <= 9; ++level)

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "app/Global/CoverFileName.h"
+#include "support/Text.h"
 
 namespace {
 
-std::string repeated(const std::string& unit, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += unit;
-  return text;
-}
+using testsupport::repeated;
 
 TEST(CoverFileName, OneVisibleNameDirectlyInTheFolder) {
   static const struct {

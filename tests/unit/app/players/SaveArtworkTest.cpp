@@ -12,6 +12,7 @@
 #include "app/Global/ArtworkCache.h"
 #include "kit/foundation/UserDirectories.h"
 #include "support/FakeDataLoader.h"
+#include "support/Text.h"
 
 namespace playertests {
 namespace {
@@ -101,8 +102,7 @@ TEST(SaveArtwork, ReplacesAnOlderFileOfTheSameName) {
 }
 
 TEST(SaveArtwork, ATitleTooLongForAFileNameIsCutAtACharacter) {
-  std::string album;
-  for (int i = 0; i < 200; ++i) album += "\u00e9";  // two bytes each
+  const std::string album = testsupport::repeated("\u00e9", 200);  // two bytes each
   SaveWorld desk(album);
 
   zentrel::saveArtworkToDownloads();

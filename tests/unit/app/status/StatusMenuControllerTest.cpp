@@ -10,16 +10,12 @@
 #include "kit/foundation/UserDefaults.h"
 #include "support/AppWorld.h"
 #include "support/ScriptedHandlers.h"
+#include "support/Text.h"
 
 namespace {
 
 using kit::ScriptValue;
-
-std::string repeated(const char* character, int count) {
-  std::string text;
-  for (int index = 0; index < count; ++index) text += character;
-  return text;
-}
+using testsupport::repeated;
 
 TEST(StatusItemTitle, FollowsTheChosenTrackInfo) {
   const std::string title45 = repeated("t", 45);
