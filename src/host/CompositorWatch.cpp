@@ -4,19 +4,14 @@
 #include <xcb/xfixes.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "host/X11Connection.h"
 #include "kit/foundation/Log.h"
 
 namespace zentrel::host {
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* reply) const { std::free(reply); }
-};
 
 // The screen of DISPLAY ("host:display.screen"), as the connection chose it.
 int screenNumber() {
@@ -36,18 +31,15 @@ xcb_screen_t* screenOf(xcb_connection_t* connection, int number) {
 }  // namespace
 
 CompositorWatch::CompositorWatch() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = x11Connection();
   if (!connection) return;
   const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
-  xcb_screen_t* screen = screenOf(connection, screenNumber());
+  const int number = screenNumber();
+  xcb_screen_t* screen = screenOf(connection, number);
   if (!fixes || !fixes->present || !screen) return;
 
-  const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber());
-  const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
-  if (!atom) return;
-  selection = atom->atom;
+  selection = atom(connection, "_NET_WM_CM_S" + std::to_string(number));
+  if (selection == XCB_ATOM_NONE) return;
   selectionNotifyType = fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
   // The same events Qt asks for on this selection, so that its own watch keeps working.
   xcb_discard_reply(connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION,
@@ -58,7 +50,7 @@ CompositorWatch::CompositorWatch() {
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
   QCoreApplication::instance()->installNativeEventFilter(this);
 
-  const std::unique_ptr<xcb_get_selection_owner_reply_t, FreeDeleter> owner(
+  const ReplyPointer<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
   running = owner && owner->owner != XCB_NONE;
   kit::logMessage("display", running ? "a compositing manager runs: clear windows show what lies beneath"

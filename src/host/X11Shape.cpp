@@ -3,17 +3,18 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWindow>
+
+#include "host/X11Connection.h"
 
 namespace zentrel::host {
 namespace {
 
 xcb_connection_t* shapingConnection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return nullptr;
-  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(x11->connection(), &xcb_shape_id);
-  return shape && shape->present ? x11->connection() : nullptr;
+  xcb_connection_t* connection = x11Connection();
+  if (!connection) return nullptr;
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+  return shape && shape->present ? connection : nullptr;
 }
 
 void setShape(xcb_connection_t* connection, xcb_shape_kind_t kind, QWindow& window,

@@ -2,28 +2,15 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <memory>
 #include <vector>
+
+#include "host/X11Connection.h"
 
 namespace zentrel::host {
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-  const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
 
 std::vector<xcb_atom_t> stateAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state) {
   const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
@@ -36,9 +23,8 @@ std::vector<xcb_atom_t> stateAtoms(xcb_connection_t* connection, xcb_window_t wi
 }  // namespace
 
 void setSkipTaskbar(QWindow& window, bool skip) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11Connection();
+  if (!connection) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
   const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
   const std::array<xcb_atom_t, 2> skipping{atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
