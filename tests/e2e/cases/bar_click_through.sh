@@ -53,10 +53,6 @@ _e2e_through_pointer_window_is_not() {
   ! _e2e_through_pointer_window_is "$@" 2>/dev/null
 }
 
-_e2e_through_title_is() {
-  [[ "$(world_player_metadata xesam:title)" == "$1" ]]
-}
-
 case_bar_click_through() {
   e2e_require "mpv plays a playlist of two tones" world_start_playlist 60 \
     "First Tone|Tone Artist|Tone Album" "Second Tone|Tone Artist|Tone Album" || return
@@ -78,7 +74,7 @@ case_bar_click_through() {
   before=$(_e2e_through_panel_clicks)
   e2e_check "a click on the bar's next button is made" e2e_click_in "$_E2E_THROUGH_BAR" $_E2E_THROUGH_NEXT
   e2e_check "the next button moves mpv to the second tone" \
-    world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_through_title_is "Second Tone"
+    world_wait_until "$WORLD_TIMEOUT" "the second tone" world_player_title_is "Second Tone"
   e2e_check "the click on the next button does not reach the panel" _e2e_through_panel_logged_none_since "$before"
 
   # The progress bar: its seek slider and control bar take the pointer, its 6-pixel margins do not.
@@ -95,5 +91,5 @@ case_bar_click_through() {
   e2e_require "the bar's content hides over the hidden dock" e2e_window_blank "$_E2E_THROUGH_BAR" || return
   e2e_check "a click on the hidden bar's next button is made" e2e_click_in "$_E2E_THROUGH_BAR" 513 70
   e2e_check "the panel under the hidden bar logs it" _e2e_through_panel_logs 513 980
-  e2e_check "the hidden bar's next button leaves mpv on the second tone" _e2e_through_title_is "Second Tone"
+  e2e_check "the hidden bar's next button leaves mpv on the second tone" world_player_title_is "Second Tone"
 }

@@ -7,37 +7,25 @@ _E2E_BARE_PANEL_COLOUR=3366cc
 # The part of the bar right of the track view and the controls: only the dock and the bars.
 _E2E_BARE_DOCK_AREA="900x72+600+0"
 
-# How many pixels of the bar's dock area are black or nearly so.
-_e2e_bare_black_pixels() {
-  e2e_window_picture "$_E2E_BARE_BAR" -crop "$_E2E_BARE_DOCK_AREA" +repage \
-    -fx 'r < 0.05 && g < 0.05 && b < 0.05' -format '%[fx:round(mean*w*h)]' info:
-}
-
 _e2e_bare_no_black_over_dock() {
   local black
-  black=$(_e2e_bare_black_pixels) || return 1
+  black=$(e2e_window_pixels "$_E2E_BARE_BAR" "$_E2E_BARE_DOCK_AREA" 'r < 0.05 && g < 0.05 && b < 0.05') || return 1
   ((black == 0)) || { echo "$black black pixels over the dock" >&2; return 1; }
 }
 
 # The dock's own colour shows through the bar.
 _e2e_bare_dock_shows() {
   local blue
-  blue=$(e2e_window_picture "$_E2E_BARE_BAR" -crop "$_E2E_BARE_DOCK_AREA" +repage \
-    -fx 'abs(r - 0.2) < 0.02 && abs(g - 0.4) < 0.02 && abs(b - 0.8) < 0.02' -format '%[fx:round(mean*w*h)]' info:) ||
-    return 1
+  blue=$(e2e_window_pixels "$_E2E_BARE_BAR" "$_E2E_BARE_DOCK_AREA" \
+    'abs(r - 0.2) < 0.02 && abs(g - 0.4) < 0.02 && abs(b - 0.8) < 0.02') || return 1
   ((blue > 1000)) || { echo "only $blue pixels of the dock's blue show" >&2; return 1; }
 }
 
-_e2e_bare_bar_shaped() {
+# _e2e_bare_bar_shape PATTERN: what xwininfo says of the bar's shape matches PATTERN.
+_e2e_bare_bar_shape() {
   local id
   id=$(e2e_shown_windows "$_E2E_BARE_BAR" | head -n 1)
-  [[ -n "$id" ]] && xwininfo -shape -id "$id" | grep -q 'Window shape extents'
-}
-
-_e2e_bare_bar_whole() {
-  local id
-  id=$(e2e_shown_windows "$_E2E_BARE_BAR" | head -n 1)
-  [[ -n "$id" ]] && xwininfo -shape -id "$id" | grep -q 'No window shape defined'
+  [[ -n "$id" ]] && xwininfo -shape -id "$id" | grep -q "$1"
 }
 
 _e2e_bare_steps() {
@@ -48,7 +36,7 @@ _e2e_bare_steps() {
   e2e_require "the bottom Dock-bar window opens" e2e_window_at "$_E2E_BARE_BAR" "0 910 1512 72" || return
   e2e_check "zentrel logs that no compositing manager runs" \
     e2e_zentrel_logs "no compositing manager: clear windows are cut to what they draw"
-  e2e_check "the bar is cut to what it shows" world_wait_until "$WORLD_TIMEOUT" "a shaped bar" _e2e_bare_bar_shaped
+  e2e_check "the bar is cut to what it shows" world_wait_until "$WORLD_TIMEOUT" "a shaped bar" _e2e_bare_bar_shape "Window shape extents"
   e2e_check "the bar's visualizer draws" e2e_window_moves "$_E2E_BARE_BAR"
   e2e_check "no black covers the dock" _e2e_bare_no_black_over_dock
   e2e_check "the dock shows through the bar" _e2e_bare_dock_shows
@@ -57,13 +45,13 @@ _e2e_bare_steps() {
   e2e_check "zentrel logs the compositor" \
     e2e_zentrel_logs "a compositing manager started: clear windows show what lies beneath"
   e2e_check "the bar shows whole under the compositor" \
-    world_wait_until "$WORLD_TIMEOUT" "an unshaped bar" _e2e_bare_bar_whole
+    world_wait_until "$WORLD_TIMEOUT" "an unshaped bar" _e2e_bare_bar_shape "No window shape defined"
 
   e2e_require "the compositing manager stops" world_kill compositor || return
   e2e_check "zentrel logs that the compositor left" \
     e2e_zentrel_logs "the compositing manager left: clear windows are cut to what they draw"
   e2e_check "the bar is cut to what it shows again" \
-    world_wait_until "$WORLD_TIMEOUT" "a shaped bar" _e2e_bare_bar_shaped
+    world_wait_until "$WORLD_TIMEOUT" "a shaped bar" _e2e_bare_bar_shape "Window shape extents"
   e2e_check "still no black covers the dock" _e2e_bare_no_black_over_dock
 }
 

@@ -16,22 +16,10 @@ _E2E_REPEAT_AREA="20x20+550+17"
 _E2E_LEFT_TEXT_AREA="260x54+104+9"
 _E2E_RIGHT_TEXT_AREA="260x54+1148+9"
 
-# _e2e_bar_pixels AREA CONDITION: how many pixels of the bar's AREA (WxH+X+Y) meet the fx CONDITION.
-_e2e_bar_pixels() {
-  local geometry x y w h shot
-  geometry=$(e2e_window_geometry "$_E2E_BAR") || return 1
-  read -r x y w h <<<"$geometry"
-  shot="$WORLD_STATE/shot-$RANDOM.png"
-  world_screenshot "$shot" || return 1
-  /usr/bin/convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -crop "$1" +repage -fx "$2" \
-    -format '%[fx:round(mean*w*h)]' info:
-  rm -f "$shot"
-}
-
 # Text in white, more than a few stray pixels of it.
 _e2e_text_in() {
   local lit
-  lit=$(_e2e_bar_pixels "$1" 'r > 0.85 && g > 0.85 && b > 0.85') || return 1
+  lit=$(e2e_window_pixels "$_E2E_BAR" "$1" 'r > 0.85 && g > 0.85 && b > 0.85') || return 1
   ((lit > 100))
 }
 
@@ -42,16 +30,12 @@ _e2e_no_text_in() {
 # The repeat button in the on colour (magenta by default).
 _e2e_repeat_on() {
   local tinted
-  tinted=$(_e2e_bar_pixels "$_E2E_REPEAT_AREA" 'r > 0.6 && g < 0.35 && b > 0.6') || return 1
+  tinted=$(e2e_window_pixels "$_E2E_BAR" "$_E2E_REPEAT_AREA" 'r > 0.6 && g < 0.35 && b > 0.6') || return 1
   ((tinted > 10))
 }
 
 _e2e_repeat_off() {
   ! _e2e_repeat_on
-}
-
-_e2e_title_is() {
-  [[ "$(world_player_metadata xesam:title)" == "$1" ]]
 }
 
 # mpv's volume, 0 to 1 over MPRIS, lies between LOW and HIGH (percent).
@@ -99,9 +83,9 @@ case_bottom_controls() {
 
   e2e_check "the next button reaches mpv" e2e_click_in "$_E2E_BAR" "$_E2E_NEXT_X" "$_E2E_BUTTON_ROW_Y"
   e2e_check "mpv plays the second tone" \
-    world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_title_is "Second Tone"
+    world_wait_until "$WORLD_TIMEOUT" "the second tone" world_player_title_is "Second Tone"
   e2e_check "the previous button takes mpv back" e2e_click_in "$_E2E_BAR" "$_E2E_PREVIOUS_X" "$_E2E_BUTTON_ROW_Y"
-  e2e_check "mpv plays the first tone" world_wait_until "$WORLD_TIMEOUT" "the first tone" _e2e_title_is "First Tone"
+  e2e_check "mpv plays the first tone" world_wait_until "$WORLD_TIMEOUT" "the first tone" world_player_title_is "First Tone"
 
   e2e_check "the play/pause button is clicked" e2e_click_in "$_E2E_BAR" "$_E2E_PLAY_PAUSE_X" "$_E2E_BUTTON_ROW_Y"
   e2e_check "mpv pauses" world_wait_until "$WORLD_TIMEOUT" "mpv to pause" _world_player_is Paused

@@ -42,7 +42,7 @@ case_popover_keyboard() {
   e2e_check "the popover takes the focus" e2e_popover_has_focus
   e2e_check "Tab reaches the next button and Space presses it" _e2e_tab_to_next_and_press
   e2e_check "mpv plays the second tone" \
-    world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_popover_title_is "Second Tone"
+    world_wait_until "$WORLD_TIMEOUT" "the second tone" world_player_title_is "Second Tone"
   xdotool key Escape
   e2e_check "Escape closes the popover" world_wait_until "$WORLD_TIMEOUT" "the popover to close" _e2e_popover_hidden
 

@@ -55,10 +55,6 @@ e2e_browser_opens() {
     { echo "the browser was asked for: $(cat "$WORLD_STATE/browser.log" 2>/dev/null)" >&2; return 1; }
 }
 
-_e2e_popover_title_is() {
-  [[ "$(world_player_metadata xesam:title)" == "$1" ]]
-}
-
 _e2e_make_browser() {
   mkdir -p "$WORLD_STATE/bin" &&
     printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$WORLD_STATE/browser.log" >"$WORLD_STATE/bin/browser" &&
@@ -95,7 +91,7 @@ _e2e_status_popover() {
 
   e2e_check "the popover's next button is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_NEXT
   e2e_check "mpv plays the second tone" \
-    world_wait_until "$WORLD_TIMEOUT" "the second tone" _e2e_popover_title_is "Second Tone"
+    world_wait_until "$WORLD_TIMEOUT" "the second tone" world_player_title_is "Second Tone"
 
   e2e_check "the popover's seek slider is dragged to its middle" _e2e_popover_seek_to_middle
   e2e_check "mpv seeks to about half the track" e2e_player_seeks_to_half

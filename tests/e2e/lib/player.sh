@@ -147,6 +147,11 @@ world_player_metadata() {
     }'
 }
 
+# The playing track's title is TITLE.
+world_player_title_is() {
+  [[ "$(world_player_metadata xesam:title)" == "$1" ]]
+}
+
 # world_mpris_call METHOD: calls Play, Pause, PlayPause, Stop, Next or Previous on the player.
 world_mpris_call() {
   timeout "$WORLD_TIMEOUT" dbus-send --session --print-reply \

@@ -179,6 +179,12 @@ e2e_window_picture() {
   return "$status"
 }
 
+# e2e_window_pixels TITLE AREA CONDITION: how many pixels of AREA (WxH+X+Y) of the shown window
+# titled TITLE meet the fx CONDITION.
+e2e_window_pixels() {
+  e2e_window_picture "$1" -crop "$2" +repage -fx "$3" -format '%[fx:round(mean*w*h)]' info:
+}
+
 # The brightest channel value (0-255) on the screen inside the shown window titled TITLE. A clear
 # window shows black where it draws nothing: the world has no compositor.
 e2e_window_brightness() {
