@@ -22,9 +22,6 @@ Rect rectInScreen(Rect rect, const View& view) {
   return result;
 }
 
-double clampedOrigin(double wanted, double length, double lowest, double room) {
-  return std::max(lowest, std::min(wanted, lowest + room - length));
-}
 
 }  // namespace
 
@@ -45,8 +42,8 @@ void Popover::setContentViewController(std::shared_ptr<ViewController> controlle
 
 void Popover::showRelativeToRect(Rect rect, const View& view, RectEdge edge) {
   const auto screen = Screen::mainScreen();
-  const Rect screenFrame = screen ? screen->frame() : Rect{};
-  const Rect frame = popoverFrame(rectInScreen(rect, view), edge, panel.frame().size, screenFrame);
+  const Rect visibleFrame = screen ? screen->visibleFrame() : Rect{};
+  const Rect frame = popoverFrame(rectInScreen(rect, view), edge, panel.frame().size, visibleFrame);
   if (detached) {
     detached = false;
     panel.setBorderless(true);
@@ -78,20 +75,32 @@ void Popover::userDraggedAway() {
   delegate->popoverDidDetach(*this);
 }
 
-Rect popoverFrame(Rect anchor, RectEdge edge, Size size, Rect screen) {
-  const double centreX = anchor.origin.x + anchor.size.width / 2;
-  const double centreY = anchor.origin.y + anchor.size.height / 2;
-  Point origin{centreX - size.width / 2, centreY - size.height / 2};
-  switch (edge) {
-    case RectEdge::MinY: origin.y = anchor.origin.y - size.height; break;
-    case RectEdge::MaxY: origin.y = anchor.origin.y + anchor.size.height; break;
-    case RectEdge::MinX: origin.x = anchor.origin.x - size.width; break;
-    case RectEdge::MaxX: origin.x = anchor.origin.x + anchor.size.width; break;
+Rect popoverFrame(Rect anchor, RectEdge edge, Size size, Rect visibleFrame) {
+  const bool vertical = edge == RectEdge::MinY || edge == RectEdge::MaxY;
+  const bool bounded = visibleFrame.size.width > 0 && visibleFrame.size.height > 0;
+  bool towardsMin = edge == RectEdge::MinX || edge == RectEdge::MinY;
+  if (bounded) {
+    const double length = vertical ? size.height : size.width;
+    const double roomOnMinSide =
+        vertical ? anchor.origin.y - visibleFrame.origin.y : anchor.origin.x - visibleFrame.origin.x;
+    const double roomOnMaxSide = vertical ? rectGetMaxY(visibleFrame) - rectGetMaxY(anchor)
+                                          : rectGetMaxX(visibleFrame) - rectGetMaxX(anchor);
+    const double preferredRoom = towardsMin ? roomOnMinSide : roomOnMaxSide;
+    const double oppositeRoom = towardsMin ? roomOnMaxSide : roomOnMinSide;
+    // The edge is a preference: where the popover does not fit, the side with more room wins.
+    if (preferredRoom < length && oppositeRoom > preferredRoom) towardsMin = !towardsMin;
   }
-  if (screen.size.width > 0 && screen.size.height > 0) {
-    origin.x = clampedOrigin(origin.x, size.width, screen.origin.x, screen.size.width);
-    origin.y = clampedOrigin(origin.y, size.height, screen.origin.y, screen.size.height);
-  }
+
+  Point origin{anchor.origin.x + (anchor.size.width - size.width) / 2,
+               anchor.origin.y + (anchor.size.height - size.height) / 2};
+  if (vertical) origin.y = towardsMin ? anchor.origin.y - size.height : rectGetMaxY(anchor);
+  else origin.x = towardsMin ? anchor.origin.x - size.width : rectGetMaxX(anchor);
+  if (!bounded) return Rect{origin, size};
+
+  // Inside the visible frame, off every panel's strip; one larger than that frame keeps its top
+  // left corner on it, where a window's title and first controls are.
+  origin.x = std::max(visibleFrame.origin.x, std::min(origin.x, rectGetMaxX(visibleFrame) - size.width));
+  origin.y = std::min(rectGetMaxY(visibleFrame) - size.height, std::max(origin.y, visibleFrame.origin.y));
   return Rect{origin, size};
 }
 

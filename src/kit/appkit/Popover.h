@@ -66,7 +66,9 @@ class Popover {
 };
 
 // Where a popover of `size` opens at `edge` of `anchor` (both in screen coordinates): beside that
-// edge and centred on it, kept inside `screen`.
-Rect popoverFrame(Rect anchor, RectEdge edge, Size size, Rect screen);
+// edge and centred on it; beside the opposite edge when it does not fit on its own side inside
+// `visibleFrame` (the screen less its panels) and the opposite side has more room. Kept inside
+// `visibleFrame`; an empty one bounds nothing.
+Rect popoverFrame(Rect anchor, RectEdge edge, Size size, Rect visibleFrame);
 
 }  // namespace kit

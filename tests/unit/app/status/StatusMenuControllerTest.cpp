@@ -168,7 +168,11 @@ TEST(StatusMenuController, OutsideClickClosesOnlyWhenTheSettingSaysSo) {
 TEST(StatusMenuController, DetachAndReattach) {
   StatusWorld desk;
   auto& popover = desk.controller->popover();
+  // An item in the bottom panel: no room below it, so the popover stands on the panel's strip.
+  desk.controller->statusItem().window().setFrame(kit::makeRect(1400, 30, 1, 1), true);
   desk.button().sendAction();
+  const kit::Rect shown = popover.window().frame();
+  EXPECT_EQ(shown.origin.y, testsupport::AppWorld::bottomDockVisibleFrame.origin.y);
   popover.userDraggedAway();
   EXPECT_TRUE(popover.isDetached());
   EXPECT_FALSE(popover.window().isBorderless()) << "a detached popover is a window of its own";
@@ -178,10 +182,14 @@ TEST(StatusMenuController, DetachAndReattach) {
   popover.userClickedOutside();
   EXPECT_TRUE(popover.isShown()) << "an outside click leaves a detached popover open";
 
+  // Where the user dragged it.
+  popover.window().setFrame(kit::makeRect(200, 300, shown.size.width, shown.size.height), true);
+
   desk.posted.clear();
   kit::NotificationCenter::defaultCenter().postNotificationName(zentrel::reattachButtonClickedNotification);
   EXPECT_TRUE(popover.isShown());
   EXPECT_FALSE(popover.isDetached());
+  EXPECT_EQ(popover.window().frame(), shown) << "back where it first opened";
   EXPECT_TRUE(popover.window().isBorderless());
   EXPECT_EQ(popover.window().level(), kit::statusWindowLevel) << "attached again, it hangs over the panel";
   EXPECT_TRUE(popover.animates());
