@@ -25,7 +25,8 @@ void logNoStatusItemsOnce() {
 }  // namespace
 
 StatusItemBackend::StatusItemBackend(kit::Window& window) : window(window) {
-  item = std::make_unique<StatusNotifierItem>([this](int x, int y) { clickedAt(QPoint(x, y)); });
+  // A watcher's host tells only where the item was clicked: the item is taken as that point.
+  item = std::make_unique<StatusNotifierItem>([this](int x, int y) { clickedAt(QRect(x, y, 1, 1)); });
   if (item->registerWithWatcher()) return;
   item.reset();
   logNoStatusItemsOnce();
@@ -33,7 +34,7 @@ StatusItemBackend::StatusItemBackend(kit::Window& window) : window(window) {
   trayIcon = std::make_unique<QSystemTrayIcon>();
   QObject::connect(trayIcon.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason) {
     const QRect placed = trayIcon->geometry();
-    clickedAt(placed.isValid() ? QPoint(placed.center().x(), placed.bottom()) : QCursor::pos());
+    clickedAt(placed.isValid() ? placed : QRect(QCursor::pos(), QSize(1, 1)));
   });
   trayIcon->show();
 }
@@ -55,11 +56,9 @@ void StatusItemBackend::controlChanged(kit::View& control) {
   if (trayIcon) trayIcon->setToolTip(label.isEmpty() ? QStringLiteral("Zentrel") : label);
 }
 
-void StatusItemBackend::clickedAt(QPoint point) {
-  const kit::Rect clicked = kitRectFromQt(QRect(point, QSize(1, 1)), mainScreenGeometry());
-  const kit::Size size = window.frame().size;
-  // The window's lower edge at the click: the popover opens just below it.
-  window.setFrame(kit::Rect{{clicked.origin.x - size.width / 2, clicked.origin.y}, size}, false);
+void StatusItemBackend::clickedAt(QRect item) {
+  // The button covers the item, so that the popover anchored to it opens beside the item.
+  window.setFrame(kitRectFromQt(item, mainScreenGeometry()), false);
   if (const auto button = std::dynamic_pointer_cast<kit::Button>(window.contentView())) button->performClick();
 }
 
