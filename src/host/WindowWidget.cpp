@@ -15,6 +15,7 @@
 #include "host/DisplayLink.h"
 #include "host/ScreenCoordinates.h"
 #include "host/ViewPainter.h"
+#include "host/X11WindowMove.h"
 #include "host/X11WindowState.h"
 #include "kit/appkit/Appearance.h"
 #include "kit/appkit/Application.h"
@@ -263,32 +264,33 @@ kit::Point WindowWidget::kitPoint(const QPointF& position) const {
   return kit::Point{position.x(), height() - position.y()};
 }
 
-void WindowWidget::pressAt(const QPointF& position, int clickCount) {
+void WindowWidget::pressAt(const QMouseEvent& event, int clickCount) {
   if (!window || !window->contentView()) return;
-  const kit::Point point = kitPoint(position);
+  const kit::Point point = kitPoint(event.position());
   kit::View* hit = window->contentView()->hitTest(point);
   if (!hit) return;
   tracking = hit->weak_from_this();
   popoverDragStart.reset();
-  if (window->popover() && hit == window->contentView().get()) popoverDragStart = position;
+  if (window->popover() && hit == window->contentView().get()) popoverDragStart = event.globalPosition();
   // While the button is held only common-mode timers fire, as while tracking a control.
   kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::EventTracking);
   hit->mouseDown(kit::Event{kit::EventType::LeftMouseDown, point, clickCount, 0});
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressAt(event->position(), 1);
+  if (event->button() == Qt::LeftButton) pressAt(*event, 1);
 }
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressAt(event->position(), 2);
+  if (event->button() == Qt::LeftButton) pressAt(*event, 2);
 }
 
 void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
   if (popoverDragStart && window && window->popover() && (event->buttons() & Qt::LeftButton) &&
-      (event->position() - *popoverDragStart).manhattanLength() > popoverDetachDistance) {
+      (event->globalPosition() - *popoverDragStart).manhattanLength() > popoverDetachDistance) {
+    const QPoint press = popoverDragStart->toPoint();
     popoverDragStart.reset();
-    dragPopover();
+    dragPopover(press);
     return;
   }
   const auto view = tracking.lock();
@@ -296,14 +298,14 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
   view->mouseDragged(kit::Event{kit::EventType::LeftMouseDragged, kitPoint(event->position()), 1, 0});
 }
 
-void WindowWidget::dragPopover() {
+void WindowWidget::dragPopover(QPoint press) {
   kit::Popover* popover = window->popover();
   popover->userDraggedAway();
   if (!popover->isDetached()) return;
   // The press's view gets no mouse up: the window manager takes the pointer until the release.
   tracking.reset();
   kit::RunLoop::main().setCurrentMode(kit::RunLoopMode::Default);
-  if (!windowHandle() || !windowHandle()->startSystemMove())
+  if (!windowHandle() || !startWindowManagerMove(*windowHandle(), press))
     kit::logMessage("windows", "the window manager does not move windows for programs (_NET_WM_MOVERESIZE)");
 }
 

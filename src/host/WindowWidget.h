@@ -74,9 +74,10 @@ class WindowWidget final : public QWidget {
   Qt::WindowFlags flagsForWindow() const;
   void followTaskBarPresence();
   kit::Point kitPoint(const QPointF& position) const;
-  void pressAt(const QPointF& position, int clickCount);
-  // A drag on a popover's background detaches it, and the window manager moves it with the pointer.
-  void dragPopover();
+  void pressAt(const QMouseEvent& event, int clickCount);
+  // A drag on a popover's background detaches it, and the window manager moves it with the pointer
+  // from `press`, on the screen.
+  void dragPopover(QPoint press);
 
   kit::Window* window;
   DisplayLink& displayLink;
@@ -95,7 +96,7 @@ class WindowWidget final : public QWidget {
   // Where the last paint showed the running animations, and the wait for their next change.
   QRegion animated;
   QTimer animationStep;
-  // Where a press on a popover's own background began: dragging from there detaches it.
+  // Where a press on a popover's own background began, on the screen: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
   OverlayShape overlayShape;

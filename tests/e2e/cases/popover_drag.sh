@@ -19,11 +19,12 @@ _e2e_popover_now() {
   e2e_window_frame "$window"
 }
 
-# _e2e_drag_popover DX DY: presses on the background, moves the pointer in 40 steps to DX DY from
-# there, as a hand's drag does, and lets go. The step that detaches the popover moves the pointer
-# before the window manager takes it over, so the window lags the pointer by about one step.
+# _e2e_drag_popover DX DY: presses on the background, moves the pointer in 8 steps to DX DY from
+# there, as a quick hand's drag does, and lets go. The first step, which detaches the popover, is
+# already far from the press before the window manager takes the move over: the window still ends
+# under the pointer only when the move starts from the press.
 _e2e_drag_popover() {
-  local x y step steps=40
+  local x y step steps=8
   read -r x y <<<"$(e2e_window_point "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_BACKGROUND)" || return 1
   local -a moves=()
   for ((step = 1; step <= steps; step++)); do
@@ -32,8 +33,8 @@ _e2e_drag_popover() {
   xdotool mousemove --sync "$x" "$y" mousedown 1 sleep 0.2 "${moves[@]}" sleep 0.3 mouseup 1
 }
 
-# _e2e_moved_by X0 Y0 DX DY: the popover lies DX DY from X0 Y0, within 10 pixels across and 10
-# up or 30 down (a title bar the window manager adds may push the content down); prints what it
+# _e2e_moved_by X0 Y0 DX DY: the popover lies DX DY from X0 Y0, within 2 pixels across and 2 up
+# or 30 down (a title bar the window manager adds may push the content down); prints what it
 # measured.
 _e2e_moved_by() {
   local x y w h
@@ -41,7 +42,7 @@ _e2e_moved_by() {
   E2E_MEASURED="moved by $((x - $1)) $((y - $2)) (asked $3 $4)"
   echo "$E2E_MEASURED"
   local ex=$((x - $1 - $3)) ey=$((y - $2 - $4))
-  ((ex >= -10 && ex <= 10 && ey >= -10 && ey <= 30))
+  ((ex >= -2 && ex <= 2 && ey >= -2 && ey <= 30))
 }
 
 e2e_popover_moved_by() {
