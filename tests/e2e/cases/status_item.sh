@@ -101,17 +101,23 @@ _e2e_new_windows() {
   comm -13 <(printf '%s\n' "$E2E_WINDOWS_BEFORE") <(_e2e_zentrel_windows) | grep .
 }
 
-# A click on the item opens one new window whose top edge is at the click or up to 30 pixels
-# below it, and which spans the click horizontally: the popover hangs from the item.
-e2e_activation_opens_popover() {
+# A click on the item shows one new window of Zentrel, noted as the popover in E2E_POPOVER_WINDOW.
+e2e_activation_shows_popover() {
   E2E_WINDOWS_BEFORE=$(_e2e_zentrel_windows)
   e2e_activate_item || return 1
   world_wait_until "$WORLD_TIMEOUT" "a new window of zentrel" _e2e_new_windows || return 1
-  local windows x y w h
+  local windows
   windows=$(_e2e_new_windows)
   (($(grep -c . <<<"$windows") == 1)) || { echo "new windows: $windows" >&2; return 1; }
   E2E_POPOVER_WINDOW=$windows
-  read -r x y w h <<<"$(e2e_window_frame "$windows")"
+}
+
+# A click on the item opens one new window whose top edge is at the click or up to 30 pixels
+# below it, and which spans the click horizontally: the popover hangs from the item.
+e2e_activation_opens_popover() {
+  e2e_activation_shows_popover || return 1
+  local x y w h
+  read -r x y w h <<<"$(e2e_window_frame "$E2E_POPOVER_WINDOW")"
   ((y >= E2E_CLICK_Y && y <= E2E_CLICK_Y + 30 && x <= E2E_CLICK_X && E2E_CLICK_X < x + w)) ||
     { echo "the new window is at $x $y $w $h; the click was at $E2E_CLICK_X $E2E_CLICK_Y" >&2; return 1; }
 }

@@ -39,11 +39,11 @@ e2e_player_seeks_to_half() {
     { echo "mpv is at ${E2E_LAST_POSITION:-?} us of $((_E2E_POPOVER_TRACK_SECONDS * 1000000))" >&2; return 1; }
 }
 
-# The lyrics search of the build's host, for the artist and title of the second tone.
+# _e2e_expected_lyrics_url QUERY: the lyrics search of the build's host for QUERY, percent-encoded.
 _e2e_expected_lyrics_url() {
   local host
   host=$(sed -n 's/^ZENTREL_LYRICS_SEARCH_HOST:[A-Z]*=//p' "$(dirname "$ZENTREL")/CMakeCache.txt" 2>/dev/null)
-  echo "https://${host:-genius.com}/search?q=Tone%20Artist%20Second%20Tone"
+  echo "https://${host:-genius.com}/search?q=$1"
 }
 
 _e2e_browser_was_asked() {
@@ -97,7 +97,8 @@ _e2e_status_popover() {
   e2e_check "mpv seeks to about half the track" e2e_player_seeks_to_half
 
   e2e_check "the popover's lyrics link is clicked" e2e_click_in "$E2E_POPOVER_WINDOW" $_E2E_POPOVER_LYRICS_LINK
-  e2e_check "the browser is asked for the lyrics search of the track" e2e_browser_opens "$(_e2e_expected_lyrics_url)"
+  e2e_check "the browser is asked for the lyrics search of the track" \
+    e2e_browser_opens "$(_e2e_expected_lyrics_url Tone%20Artist%20Second%20Tone)"
 
   # 39 high, its bottom edge 2 into the Dock of 74.
   e2e_check "the progress bar is shown above the bottom Dock" e2e_window_at "$_E2E_PROGRESS_BAR" "0 871 1512 39"
