@@ -15,6 +15,7 @@
 #include "host/SymbolIcon.h"
 #include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
+#include "host/controls/model/ShownText.h"
 #include "kit/appkit/Button.h"
 #include "kit/quartz/Layer.h"
 
@@ -56,7 +57,7 @@ QAbstractButton* makeButton(Look look, QWidget* parent) {
 
 // A title's "&" is text, not the mark of a keyboard shortcut.
 QString literalTitle(const std::string& title) {
-  return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return QString::fromStdString(shownText(title)).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // Template images (symbols) take the tint in every opaque pixel; their alpha keeps the shape.
@@ -74,7 +75,7 @@ QString imageButtonName(const kit::Button& button) {
   if (!button.accessibilityLabel().empty()) return QString::fromStdString(button.accessibilityLabel());
   if (const auto image = button.image(); image && !image->accessibilityDescription().empty())
     return QString::fromStdString(image->accessibilityDescription());
-  return QString::fromStdString(button.title());
+  return QString::fromStdString(shownText(button.title()));
 }
 
 }  // namespace
@@ -137,7 +138,6 @@ void ButtonPeer::show(kit::View& view) {
 // each run; the widget's own text serves the other looks.
 void ButtonPeer::showTitle(const kit::Button& kitButton) {
   const auto& attributed = kitButton.attributedTitle();
-  const QString title = QString::fromStdString(kitButton.title());
   const bool inLabel = look == Look::Link || (look == Look::Push && !attributed.empty());
   titleLabel->setVisible(inLabel);
   if (look == Look::Image) {
@@ -149,7 +149,7 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
     button->setToolTip(name);
   } else if (inLabel) {
     button->setText(QString());
-    if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(title);
+    if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(QString::fromStdString(shownText(kitButton.title())));
   } else {
     button->setText(literalTitle(kitButton.title()));
   }
@@ -160,7 +160,7 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   if (attributed.empty()) {
     titleLabel->setTextFormat(Qt::PlainText);
     const int width = button->width() - 2 * titleMargin;
-    titleLabel->setText(elidedAtWord(title, QFontMetricsF(titleLabel->font()), width));
+    titleLabel->setText(elidedAtWord(kitButton.title(), QFontMetricsF(titleLabel->font()), width));
   } else {
     titleLabel->setTextFormat(Qt::RichText);
     titleLabel->setText(toRichText(attributed));

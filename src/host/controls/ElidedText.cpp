@@ -2,11 +2,14 @@
 
 #include <QTextBoundaryFinder>
 
+#include "host/controls/RichText.h"
+#include "host/controls/model/ShownText.h"
+
 namespace zentrel::host {
 
-QString elidedAtWord(const QString& text, const QFontMetricsF& metrics, qreal width) {
+QString elidedAtWord(std::string_view text, const QFontMetricsF& metrics, qreal width) {
   const QString ellipsis = QStringLiteral("\u2026");
-  QString line = text;
+  QString line = displayText(shownText(text));
   line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   if (metrics.horizontalAdvance(line) <= width) return line;
   QString fitting;

@@ -6,6 +6,7 @@
 
 #include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
+#include "host/controls/model/ShownText.h"
 #include "kit/appkit/TextField.h"
 
 namespace zentrel::host {
@@ -69,8 +70,9 @@ void TextFieldPeer::show(kit::View& view) {
   label->setWordWrap(wraps);
   if (rich.empty()) {
     label->setTextFormat(Qt::PlainText);
-    const QString text = displayText(field.stringValue());
-    const QString shown = wraps ? text : elidedAtWord(text, QFontMetricsF(label->font()), label->contentsRect().width());
+    const QString text = displayText(wraps ? field.stringValue() : shownText(field.stringValue()));
+    const QString shown =
+        wraps ? text : elidedAtWord(field.stringValue(), QFontMetricsF(label->font()), label->contentsRect().width());
     label->setText(shown);
     // What the line leaves out shows under the pointer.
     label->setToolTip(shown == text ? QString() : text);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/Log.h"
 #include "kit/net/CurlGlobal.h"
 
 namespace kit {
@@ -137,8 +138,12 @@ std::size_t watchHeader(char* data, std::size_t size, std::size_t count, void* c
   target.erase(target.find_last_not_of(" \t\r\n") + 1);
   char* current = nullptr;
   curl_easy_getinfo(transfer.handle.get(), CURLINFO_EFFECTIVE_URL, &current);
-  if (originOfURL(current ? current : transfer.url.absoluteString(), &target) == transfer.origin) return length;
+  const std::string targetOrigin = originOfURL(current ? current : transfer.url.absoluteString(), &target);
+  if (targetOrigin == transfer.origin) return length;
   transfer.redirectRefused = true;
+  // The origin alone: the target's path and query may carry the secret, as may the request.
+  logMessage("network", "refused a redirect to " + (targetOrigin.empty() ? "an address that does not parse" : targetOrigin) +
+                            " for a request that carries a secret");
   return 0;
 }
 

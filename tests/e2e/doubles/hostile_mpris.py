@@ -2,6 +2,7 @@
 """An MPRIS player that treats its listeners badly, under the bus name given as the first argument.
 
   hostile_mpris.py BUS_NAME [--slow SECONDS] [--announce SECONDS] [--blob BYTES] [--cover-base URL]
+                           [--title-bytes BYTES] [--album-bytes BYTES] [--artists COUNT]
 
 --slow       answers every property read only after SECONDS (the whole process stalls, as a busy
              player does)
@@ -10,6 +11,10 @@
 --blob       carries a byte array of BYTES under a metadata key that no listener reads, renewed
              with each announcement
 --cover-base gives each track a cover of its own address: URL with the track's number as its query
+--title-bytes, --album-bytes
+             a title, an album of about BYTES bytes in UTF-8: words, some of them not ASCII, that
+             start with the track's number
+--artists    COUNT artists instead of one
 
 Its method StartFlood(rate, seconds) on org.zentrel.Hostile sends `rate` signals a second for
 `seconds` (at most 30), alternating Seeked and PropertiesChanged, then prints "flood done". Every
@@ -31,6 +36,12 @@ LONGEST_FLOOD = 30.0
 BATCH_SECONDS = 0.01
 
 
+def huge_text(track, size):
+    """About `size` bytes of UTF-8 words that start with `track`, so that each track's text is new."""
+    words = f"{track} Hostile T\u014dne \u2014 \U0001f3b5 "
+    return words * max(1, size // len(words.encode()))
+
+
 class HostilePlayer(MprisPlayer):
     identity = "Hostile"
 
@@ -41,12 +52,16 @@ class HostilePlayer(MprisPlayer):
         self.flood_sent = 0
 
     def metadata(self):
+        options = self.options
+        title = huge_text(self.track, options.title_bytes) if options.title_bytes else f"Hostile Tone {self.track}"
+        album = huge_text(self.track, options.album_bytes) if options.album_bytes else "Hostile"
+        artists = ["Zentrel World"] + [f"Zentrel World {index}" for index in range(1, options.artists)]
         entries = {
             "mpris:trackid": dbus.ObjectPath(f"/org/zentrel/track/{self.track}"),
             "mpris:length": dbus.Int64(600_000_000),
-            "xesam:title": dbus.String(f"Hostile Tone {self.track}"),
-            "xesam:artist": dbus.Array([dbus.String("Zentrel World")], signature="s"),
-            "xesam:album": dbus.String("Hostile"),
+            "xesam:title": dbus.String(title),
+            "xesam:artist": dbus.Array([dbus.String(artist) for artist in artists], signature="s"),
+            "xesam:album": dbus.String(album),
         }
         if self.options.cover_base:
             entries["mpris:artUrl"] = dbus.String(f"{self.options.cover_base}?track={self.track}")
@@ -118,6 +133,9 @@ def main():
     parser.add_argument("--announce", type=float, default=0.0)
     parser.add_argument("--blob", type=int, default=0)
     parser.add_argument("--cover-base")
+    parser.add_argument("--title-bytes", type=int, default=0)
+    parser.add_argument("--album-bytes", type=int, default=0)
+    parser.add_argument("--artists", type=int, default=1)
     options = parser.parse_args()
 
     def announce_regularly(player):

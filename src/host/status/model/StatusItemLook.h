@@ -8,7 +8,7 @@
 namespace zentrel::host {
 
 // What the desktop's status area is given of the status item's button: the icon to publish and
-// the label that indicator hosts show beside it.
+// the label that indicator hosts show beside it, no longer than one line can show (shownText).
 struct StatusItemLook {
   std::shared_ptr<kit::Image> icon;
   std::string label;

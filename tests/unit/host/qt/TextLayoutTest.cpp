@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
 #include <memory>
 
+#include "host/controls/ButtonPeer.h"
 #include "host/controls/ElidedText.h"
 #include "host/controls/RichText.h"
 #include "host/controls/TextFieldPeer.h"
+#include "host/controls/model/ShownText.h"
 #include "kit/appkit/AttributedString.h"
+#include "kit/appkit/Button.h"
 #include "kit/appkit/TextField.h"
+#include "support/Text.h"
 
 namespace {
 
+using testsupport::repeated;
 using zentrel::host::elidedAtWord;
 
 QFont testFont() {
@@ -39,7 +45,7 @@ TEST(ElidedText, EndsAfterTheLastWholeWordThatFits) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(elidedAtWord(QString::fromUtf8(row.text), metrics, fits(row.widthOf)), QString::fromUtf8(row.expected));
+    EXPECT_EQ(elidedAtWord(row.text, metrics, fits(row.widthOf)), QString::fromUtf8(row.expected));
   }
 }
 
@@ -48,11 +54,25 @@ TEST(ElidedText, CutsInsideAWordOnlyWhenNoWholeWordFits) {
   for (const char* text : {"Supercalifragilistic expialidocious", " — Supercalifragilistic"}) {
     SCOPED_TRACE(text);
     const qreal width = metrics.horizontalAdvance(QStringLiteral(" — Superca…"));
-    const QString shown = elidedAtWord(QString::fromUtf8(text), metrics, width);
+    const QString shown = elidedAtWord(text, metrics, width);
     EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Super"))) << shown.toStdString();
     EXPECT_LE(metrics.horizontalAdvance(shown), width);
   }
+}
+
+// A player's megabyte title: a line wider than any screen still gets no more of it than any line
+// could show, so no more of it is ever measured.
+TEST(ElidedText, MeasuresOnlyWhatALineCanShow) {
+  const QFontMetricsF metrics(testFont());
+  const std::string title = repeated("Hostile T\u014Dne ", 1 << 16);
+  const QString shown = elidedAtWord(title, metrics, 1e9);
+  EXPECT_EQ(shown, QString::fromStdString(zentrel::host::shownText(title)));
+  EXPECT_LE(shown.size(), static_cast<qsizetype>(zentrel::host::shownTextLimit) + 1);
+
+  const QString narrow = elidedAtWord(title, metrics, 160);
+  EXPECT_TRUE(narrow.startsWith(QStringLiteral("Hostile T\u014Dne"))) << narrow.toStdString();
+  EXPECT_TRUE(narrow.endsWith(QStringLiteral("\u2026")));
 }
 
 // A label in its window's widget, placed at `width` × 20.
@@ -85,6 +105,37 @@ TEST(TextFieldPeer, ALabelKeepsToOneLineAndEndsAtAWord) {
   PlacedLabel wrapping(kit::TextField::wrappingLabelWithString(text), 160);
   EXPECT_TRUE(wrapping.label().wordWrap());
   EXPECT_EQ(wrapping.label().text(), QString::fromUtf8(text));
+}
+
+// What a megabyte title leaves in the widgets: the shown line, its tooltip and the names that
+// assistive technologies read all end where any line would.
+TEST(ControlPeers, AHugeTitleReachesTheWidgetsCut) {
+  const std::string title = repeated("Hostile T\u014Dne ", 1 << 16);
+  const QString cut = QString::fromStdString(zentrel::host::shownText(title));
+  const auto fitsAnyLine = [](const QString& text) {
+    return text.size() <= static_cast<qsizetype>(zentrel::host::shownTextLimit) + 1;
+  };
+
+  PlacedLabel field(kit::TextField::labelWithString(title), 160);
+  EXPECT_TRUE(fitsAnyLine(field.label().text()));
+  EXPECT_EQ(field.label().toolTip(), cut);
+
+  QWidget window;
+  for (const bool bordered : {false, true}) {
+    SCOPED_TRACE(bordered ? "a push button" : "a text link");
+    auto kitButton = std::make_shared<kit::Button>(kit::makeRect(0, 0, 160, 20));
+    kitButton->setBordered(bordered);
+    kitButton->setTitle(title);
+    zentrel::host::ButtonPeer peer(*kitButton, &window);
+    peer.update();
+    const auto* button = static_cast<QAbstractButton*>(peer.widget());
+    const auto* label = button->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(fitsAnyLine(button->text()));
+    EXPECT_TRUE(fitsAnyLine(label->text()));
+    EXPECT_TRUE(fitsAnyLine(button->accessibleName()));
+    EXPECT_FALSE(button->text().isEmpty() && label->text().isEmpty()) << "the title shows somewhere";
+  }
 }
 
 TEST(RichText, SmallTextIsDrawnAtALegibleSizeAndNotShrunk) {

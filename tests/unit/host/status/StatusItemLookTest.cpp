@@ -10,6 +10,7 @@
 #include "kit/foundation/UserDefaults.h"
 #include "support/AppWorld.h"
 #include "support/ScriptedHandlers.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -19,15 +20,18 @@ TEST(StatusItemLook, TheIconStaysAndTheTextGoesBesideIt) {
   const struct {
     const char* name;
     const char* setting;
-    const char* title;
+    std::string title;
     const char* state;
-    const char* label;
+    std::string label;
   } cases[] = {
       {"the icon alone", "Icon", "Song", "Playing", ""},
       {"the song beside the icon", "Song", "Song", "Playing", "Song"},
       // Nothing to read: the icon is all the panel shows.
       {"an empty title", "Song", "", "Playing", ""},
       {"a stopped player", "Song", "Song", "Stopped", ""},
+      // One character to the item's count of 45, a megabyte to the panel that draws it.
+      {"a letter under a megabyte of accents", "Song", "a" + testsupport::repeated("\u0301", 1 << 19), "Playing",
+       "\u2026"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

@@ -10,8 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kit/foundation/RunLoop.h"
@@ -291,6 +293,41 @@ TEST(URLSession, SecretsStayWithTheirOrigin) {
   const Answer answer = send(session, request);
   ASSERT_TRUE(answer.error);
   EXPECT_EQ(answer.error->code, kit::URLErrorCode::secureConnectionRequired);
+}
+
+// A refused redirect leaves one line that names where it would have gone by origin alone: the
+// target's path and query, the request's headers and its body may all carry the secret.
+TEST(URLSession, ARefusedRedirectIsLoggedByItsOriginAlone) {
+  LoopbackHTTPServer elsewhere([](const auto&) { return LoopbackHTTPServer::respond(200, "elsewhere"); });
+  LoopbackHTTPServer server([&](const auto&) {
+    return LoopbackHTTPServer::respond(302, "", {{"Location", elsewhere.url("/callback?code=SECRET-CODE")}});
+  });
+  kit::URLSession session;
+  const auto sendWithSecret = [&](bool carriesSecret) {
+    auto request = requestFor(server.url("/token?state=SECRET-STATE"));
+    request.httpMethod = "POST";
+    const std::string form = "refresh_token=SECRET-TOKEN";
+    request.httpBody.assign(form.begin(), form.end());
+    request.allHTTPHeaderFields.emplace_back("Authorization", "Bearer SECRET-BEARER");
+    request.carriesSecret = carriesSecret;
+    testing::internal::CaptureStderr();
+    const Answer answer = send(session, request);
+    return std::pair(answer, testing::internal::GetCapturedStderr());
+  };
+
+  const auto [refused, refusedLog] = sendWithSecret(true);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->code, kit::URLErrorCode::redirectToAnotherOrigin);
+  std::vector<std::string> lines;
+  std::istringstream stream(refusedLog);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << refusedLog;
+  EXPECT_NE(lines[0].find("refused a redirect to " + elsewhere.url("") + " "), std::string::npos) << lines[0];
+  for (const char* hidden : {"SECRET", "/callback", "/token"}) EXPECT_EQ(lines[0].find(hidden), std::string::npos) << hidden;
+
+  const auto [followed, followedLog] = sendWithSecret(false);
+  EXPECT_EQ(followed.body(), "elsewhere");
+  EXPECT_EQ(followedLog, "") << "a redirect that is followed is nothing to tell";
 }
 
 // Destroying a session cancels the transfer in flight at once; its completion never runs.
