@@ -21,6 +21,11 @@
 # target is missed. Not part of `make test`: the figures depend on the machine and on what else
 # runs on it.
 #
+# The track-length row sets what the progress-bar window costs against how fast its bar grows:
+# Zentrel with its launch defaults and the "Tone" visualizer, the popover closed, while the player
+# plays a track of 60 s and one of 600 s, both in each round, and prints the ratio of the medians of
+# Zentrel's own CPU (and the X server's). BENCH_ONLY=track-length runs that row alone.
+#
 # BENCH_SOUND_SERVER=pipewire runs the same on PipeWire's PulseAudio interface (pipewire,
 # pipewire-pulse and wireplumber in place of the world's PulseAudio, with the same sink and
 # microphone); the server's figure is then the sum of the three.
@@ -31,6 +36,7 @@ set -uo pipefail
 : "${BENCH_SETTLE:=3}"
 : "${BENCH_TIME_LIMIT:=900}"
 : "${BENCH_SOUND_SERVER:=pulseaudio}"
+: "${BENCH_ONLY:=}"
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e" && pwd)
 source "$e2e/world.sh"
 source "$e2e/lib/zentrel.sh"
@@ -67,6 +73,9 @@ declare -A PHASE_LABEL=(
 # at most this many MB; Zentrel alone at most this share of cava's own CPU, and the whole system at
 # most this share of the whole system with cava.
 IDLE_CPU_LIMIT=0.2
+# Zentrel on the short track at most this share of its CPU on the long one.
+TRACK_LENGTHS=(60 600)
+TRACK_LENGTH_SHARE=1.1
 RSS_LIMIT_MB=100
 ALONE_SHARE_OF_CAVA=0.5
 WHOLE_SHARE_OF_CAVA=0.75
@@ -216,65 +225,52 @@ e2e_start_watcher || bench_fail "the status-item watcher does not start"
 world_start_player || bench_fail "mpv does not play the tone"
 bench_cava_config "$WORLD_STATE/cava.conf" "$WORLD_MIC"
 
-for ((round = 0; round < BENCH_ROUNDS; round++)); do
-  for ((i = 0; i < ${#PHASES[@]}; i++)); do
-    phase=${PHASES[(i + round) % ${#PHASES[@]}]}
-    echo "bench: round $((round + 1)) of $BENCH_ROUNDS, $phase" >&2
-    bench_phase "$phase" "$round"
+# bench_track_length ROUND: Zentrel with the launch defaults and Tone over a track of each length.
+bench_track_length() {
+  local round=$1 i length
+  for ((i = 0; i < ${#TRACK_LENGTHS[@]}; i++)); do
+    length=${TRACK_LENGTHS[(i + round) % ${#TRACK_LENGTHS[@]}]}
+    echo "bench: round $((round + 1)) of $BENCH_ROUNDS, a track of $length s" >&2
+    world_stop_player && world_start_player "Test Tone" "Zentrel World" "Sine Waves" "$length" ||
+      bench_fail "mpv does not play a track of $length s"
+    zentrel_write_defaults '{"dockVisualizer": "Tone"}' && zentrel_start &&
+      e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" >/dev/null || bench_fail "Zentrel does not start on a track of $length s"
+    sleep "$BENCH_SETTLE"
+    bench_measure self="$(world_pid zentrel)" xserver="$(world_pid xvfb)" ||
+      bench_fail "a track of $length s is not measured: $(world_log_tail zentrel 2>/dev/null)"
+    RESULT[track$length.$round.self]=${CPU[self]}
+    RESULT[track$length.$round.xserver]=${CPU[xserver]}
+    zentrel_stop || bench_fail "Zentrel does not stop"
   done
-done
+}
 
-# Idle: a fresh Zentrel with no player, so no Dock-bar window.
-world_stop_player || bench_fail "mpv does not stop"
-zentrel_start || bench_fail "Zentrel does not start without a player"
-sleep "$BENCH_SETTLE"
-_e2e_none_shown "Zentrel Dock Bar" || bench_fail "a Dock-bar window is shown with no player"
-bench_measure idle="$(world_pid zentrel)" || bench_fail "Zentrel without a player is not measured"
-PEAK_IDLE=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
-zentrel_stop || bench_fail "Zentrel does not stop"
+if [[ $BENCH_ONLY != track-length ]]; then
+  for ((round = 0; round < BENCH_ROUNDS; round++)); do
+    for ((i = 0; i < ${#PHASES[@]}; i++)); do
+      phase=${PHASES[(i + round) % ${#PHASES[@]}]}
+      echo "bench: round $((round + 1)) of $BENCH_ROUNDS, $phase" >&2
+      bench_phase "$phase" "$round"
+    done
+  done
+fi
+for ((round = 0; round < BENCH_ROUNDS; round++)); do bench_track_length "$round"; done
+
+if [[ $BENCH_ONLY != track-length ]]; then
+  # Idle: a fresh Zentrel with no player, so no Dock-bar window.
+  world_stop_player || bench_fail "mpv does not stop"
+  zentrel_start || bench_fail "Zentrel does not start without a player"
+  sleep "$BENCH_SETTLE"
+  _e2e_none_shown "Zentrel Dock Bar" || bench_fail "a Dock-bar window is shown with no player"
+  bench_measure idle="$(world_pid zentrel)" || bench_fail "Zentrel without a player is not measured"
+  PEAK_IDLE=$(_bench_status_kb "$(world_pid zentrel)" VmHWM)
+  zentrel_stop || bench_fail "Zentrel does not stop"
+fi
 world_kill status_watcher
 world_stop || bench_fail "the world does not stop everything it started"
 
-declare -A SELF=() SERVER=() PLAYER=() XSERVER=() WHOLE=()
-for phase in cava "${VISUALIZERS[@]}" "${WINDOW_PHASES[@]}" paused; do
-  SELF[$phase]=$(bench_median "$phase" self)
-  SERVER[$phase]=$(bench_median "$phase" server base)
-  PLAYER[$phase]=$(bench_median "$phase" player base)
-  XSERVER[$phase]=$(bench_median "$phase" xserver base)
-  WHOLE[$phase]=$(awk -v a="${SELF[$phase]}" -v b="${SERVER[$phase]}" -v c="${PLAYER[$phase]}" -v d="${XSERVER[$phase]}" \
-    'BEGIN { printf "%.2f", a + b + c + d }')
-done
 ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
 }
-
-printf '\nOn %s, Zentrel with its launch defaults and the popover open. CPU in %% of one core,\n' "$BENCH_SOUND_SERVER"
-printf 'medians of %d rounds of %d s; the server, player and X server columns are what the phase adds\n' \
-  "$BENCH_ROUNDS" "$BENCH_SECONDS"
-printf 'to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
-  "$(bench_median baseline server)" "$(bench_median baseline player)" "$(bench_median baseline xserver)"
-table_header() {
-  printf '| %-30s | %7s | %9s | %9s | %8s | %8s | %8s | %9s |\n' "$1" itself "+ server" "+ player" \
-    "+ X" "whole" "alone ÷ cava" "whole ÷ cava's"
-  printf '|%s|\n' "--------------------------------|---------|-----------|-----------|----------|----------|----------|-----------"
-}
-table_row() {
-  local label=$1 phase=$2 alone whole
-  alone=$(ratio "${SELF[$phase]}" "${SELF[cava]}")
-  whole=$(ratio "${WHOLE[$phase]}" "${WHOLE[cava]}")
-  [[ $phase == cava ]] && alone=- whole=-
-  printf '| %-30s | %7.2f | %+9.2f | %+9.2f | %+8.2f | %8.2f | %8s | %9s |\n' "$label" "${SELF[$phase]}" \
-    "${SERVER[$phase]}" "${PLAYER[$phase]}" "${XSERVER[$phase]}" "${WHOLE[$phase]}" "$alone" "$whole"
-}
-table_header visualizer
-for phase in "${VISUALIZERS[@]}"; do table_row "$phase" "$phase"; done
-table_row "cava, 60 fps" cava
-printf '\nWhat each window adds (default visualizer, Tone):\n\n'
-table_header "windows shown"
-for phase in "${WINDOW_PHASES[@]}" Tone paused; do table_row "${PHASE_LABEL[$phase]}" "$phase"; done
-printf '| %-30s | %7.2f | %9s | %9s | %8s | %8s | %8s | %9s |\n' "${PHASE_LABEL[idle]}" "${CPU[idle]}" - - - - - -
-printf '\nPeak resident %s MB visualizing, %s MB without a player\n\n' \
-  "$(awk -v k="$PEAK_VISUALIZING" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$PEAK_IDLE" 'BEGIN { printf "%.1f", k / 1024 }')"
 
 failed=0
 target() {
@@ -285,15 +281,67 @@ target() {
     failed=1
   fi
 }
-for phase in "${VISUALIZERS[@]}"; do
-  target "$phase: the whole system at most $WHOLE_SHARE_OF_CAVA of cava's (${WHOLE[$phase]} % <= $WHOLE_SHARE_OF_CAVA × ${WHOLE[cava]} %)" \
-    "${WHOLE[$phase]} <= $WHOLE_SHARE_OF_CAVA * ${WHOLE[cava]}"
-  target "$phase: Zentrel alone at most $ALONE_SHARE_OF_CAVA of cava (${SELF[$phase]} % <= $ALONE_SHARE_OF_CAVA × ${SELF[cava]} %)" \
-    "${SELF[$phase]} <= $ALONE_SHARE_OF_CAVA * ${SELF[cava]}"
+if [[ $BENCH_ONLY != track-length ]]; then
+  declare -A SELF=() SERVER=() PLAYER=() XSERVER=() WHOLE=()
+  for phase in cava "${VISUALIZERS[@]}" "${WINDOW_PHASES[@]}" paused; do
+    SELF[$phase]=$(bench_median "$phase" self)
+    SERVER[$phase]=$(bench_median "$phase" server base)
+    PLAYER[$phase]=$(bench_median "$phase" player base)
+    XSERVER[$phase]=$(bench_median "$phase" xserver base)
+    WHOLE[$phase]=$(awk -v a="${SELF[$phase]}" -v b="${SERVER[$phase]}" -v c="${PLAYER[$phase]}" -v d="${XSERVER[$phase]}" \
+      'BEGIN { printf "%.2f", a + b + c + d }')
+  done
+
+  printf '\nOn %s, Zentrel with its launch defaults and the popover open. CPU in %% of one core,\n' "$BENCH_SOUND_SERVER"
+  printf 'medians of %d rounds of %d s; the server, player and X server columns are what the phase adds\n' \
+    "$BENCH_ROUNDS" "$BENCH_SECONDS"
+  printf 'to the player-alone baseline (server %.2f, player %.2f, X server %.2f).\n\n' \
+    "$(bench_median baseline server)" "$(bench_median baseline player)" "$(bench_median baseline xserver)"
+  table_header() {
+    printf '| %-30s | %7s | %9s | %9s | %8s | %8s | %8s | %9s |\n' "$1" itself "+ server" "+ player" \
+      "+ X" "whole" "alone ÷ cava" "whole ÷ cava's"
+    printf '|%s|\n' "--------------------------------|---------|-----------|-----------|----------|----------|----------|-----------"
+  }
+  table_row() {
+    local label=$1 phase=$2 alone whole
+    alone=$(ratio "${SELF[$phase]}" "${SELF[cava]}")
+    whole=$(ratio "${WHOLE[$phase]}" "${WHOLE[cava]}")
+    [[ $phase == cava ]] && alone=- whole=-
+    printf '| %-30s | %7.2f | %+9.2f | %+9.2f | %+8.2f | %8.2f | %8s | %9s |\n' "$label" "${SELF[$phase]}" \
+      "${SERVER[$phase]}" "${PLAYER[$phase]}" "${XSERVER[$phase]}" "${WHOLE[$phase]}" "$alone" "$whole"
+  }
+  table_header visualizer
+  for phase in "${VISUALIZERS[@]}"; do table_row "$phase" "$phase"; done
+  table_row "cava, 60 fps" cava
+  printf '\nWhat each window adds (default visualizer, Tone):\n\n'
+  table_header "windows shown"
+  for phase in "${WINDOW_PHASES[@]}" Tone paused; do table_row "${PHASE_LABEL[$phase]}" "$phase"; done
+  printf '| %-30s | %7.2f | %9s | %9s | %8s | %8s | %8s | %9s |\n' "${PHASE_LABEL[idle]}" "${CPU[idle]}" - - - - - -
+  printf '\nPeak resident %s MB visualizing, %s MB without a player\n\n' \
+    "$(awk -v k="$PEAK_VISUALIZING" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$PEAK_IDLE" 'BEGIN { printf "%.1f", k / 1024 }')"
+  for phase in "${VISUALIZERS[@]}"; do
+    target "$phase: the whole system at most $WHOLE_SHARE_OF_CAVA of cava's (${WHOLE[$phase]} % <= $WHOLE_SHARE_OF_CAVA × ${WHOLE[cava]} %)" \
+      "${WHOLE[$phase]} <= $WHOLE_SHARE_OF_CAVA * ${WHOLE[cava]}"
+    target "$phase: Zentrel alone at most $ALONE_SHARE_OF_CAVA of cava (${SELF[$phase]} % <= $ALONE_SHARE_OF_CAVA × ${SELF[cava]} %)" \
+      "${SELF[$phase]} <= $ALONE_SHARE_OF_CAVA * ${SELF[cava]}"
+  done
+  target "Zentrel with the player paused and the visualizer off under $IDLE_CPU_LIMIT % of one core (${SELF[paused]} %)" \
+    "${SELF[paused]} < $IDLE_CPU_LIMIT"
+  target "Zentrel without a player under $IDLE_CPU_LIMIT % of one core (${CPU[idle]} %)" "${CPU[idle]} < $IDLE_CPU_LIMIT"
+  target "Zentrel stays within $RSS_LIMIT_MB MB resident" \
+    "$PEAK_VISUALIZING / 1024 <= $RSS_LIMIT_MB && $PEAK_IDLE / 1024 <= $RSS_LIMIT_MB"
+fi
+
+SHORT=${TRACK_LENGTHS[0]} LONG=${TRACK_LENGTHS[1]}
+printf '\nTrack length (launch defaults, Tone), CPU in %% of one core, medians of %d rounds:\n\n' "$BENCH_ROUNDS"
+printf '| %-12s | %7s | %8s |\n' track itself "X server"
+printf '|%s|\n' "--------------|---------|----------"
+for length in "${TRACK_LENGTHS[@]}"; do
+  printf '| %-12s | %7.2f | %8.2f |\n' "$length s" "$(bench_median "track$length" self)" "$(bench_median "track$length" xserver)"
 done
-target "Zentrel with the player paused and the visualizer off under $IDLE_CPU_LIMIT % of one core (${SELF[paused]} %)" \
-  "${SELF[paused]} < $IDLE_CPU_LIMIT"
-target "Zentrel without a player under $IDLE_CPU_LIMIT % of one core (${CPU[idle]} %)" "${CPU[idle]} < $IDLE_CPU_LIMIT"
-target "Zentrel stays within $RSS_LIMIT_MB MB resident" \
-  "$PEAK_VISUALIZING / 1024 <= $RSS_LIMIT_MB && $PEAK_IDLE / 1024 <= $RSS_LIMIT_MB"
+SHORT_SELF=$(bench_median "track$SHORT" self) LONG_SELF=$(bench_median "track$LONG" self)
+printf '| %-12s | %7s | %8s |\n\n' "$SHORT s ÷ $LONG s" "$(ratio "$SHORT_SELF" "$LONG_SELF")" \
+  "$(ratio "$(bench_median "track$SHORT" xserver)" "$(bench_median "track$LONG" xserver)")"
+target "Zentrel on a $SHORT-s track at most $TRACK_LENGTH_SHARE × its CPU on a $LONG-s track ($SHORT_SELF % <= $TRACK_LENGTH_SHARE × $LONG_SELF %)" \
+  "$SHORT_SELF <= $TRACK_LENGTH_SHARE * $LONG_SELF"
 exit "$failed"

@@ -1,51 +1,66 @@
 #include "host/DisplayLink.h"
 
 #include <QAbstractEventDispatcher>
-#include <algorithm>
+#include <cmath>
 
 #include "host/WindowWidget.h"
+#include "kit/foundation/RunLoop.h"
 
 namespace zentrel::host {
 namespace {
 
-constexpr int framesPerSecond = 60;
-constexpr qint64 frameMilliseconds = 1000 / framesPerSecond;
+constexpr kit::TimeInterval frameInterval = 1.0 / 60;
+
+kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
 
 }  // namespace
 
-DisplayLink::DisplayLink() {
+DisplayLink::DisplayLink() : schedule(frameInterval) {
   frameTimer.setSingleShot(true);
   frameTimer.setTimerType(Qt::PreciseTimer);
-  connect(&frameTimer, &QTimer::timeout, this, &DisplayLink::tick);
+  connect(&frameTimer, &QTimer::timeout, this, &DisplayLink::paintIfDue);
   connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock, this,
           &DisplayLink::paintIfDue);
-  sinceLastFrame.start();
 }
 
 void DisplayLink::requestFrame(WindowWidget* window) {
-  if (!pending.contains(window)) pending.append(window);
-  start();
+  schedule.requestFrame(window);
+  arm();
+}
+
+void DisplayLink::requestStep(WindowWidget* window, kit::TimeInterval due, kit::TimeInterval deadline) {
+  schedule.requestStep(window, due, deadline);
+  arm();
+}
+
+void DisplayLink::cancelStep(WindowWidget* window) {
+  schedule.cancelStep(window);
+  arm();
 }
 
 // A frame due now waits only for the event loop to finish what it is doing; one due later waits
 // for the timer.
-void DisplayLink::start() {
-  if (frameTimer.isActive()) return;
-  const qint64 wait = frameMilliseconds - sinceLastFrame.elapsed();
-  if (wait > 0) frameTimer.start(static_cast<int>(wait));
+void DisplayLink::arm() {
+  const auto next = schedule.nextFrame();
+  const auto wait = next ? static_cast<int>(std::ceil((*next - now()) * 1000)) : 0;
+  if (wait <= 0) {
+    frameTimer.stop();
+    return;
+  }
+  if (!frameTimer.isActive() || frameTimer.remainingTime() != wait) frameTimer.start(wait);
 }
 
 void DisplayLink::paintIfDue() {
-  if (pending.isEmpty() || frameTimer.isActive()) return;
-  tick();
-}
-
-void DisplayLink::tick() {
-  sinceLastFrame.restart();
-  // What a paint asks for outside its own region goes to the next frame.
-  const auto windows = std::exchange(pending, {});
-  for (const auto& window : windows)
-    if (window) window->paintScheduled();
+  const kit::TimeInterval time = now();
+  if (schedule.frameDueAt(time)) {
+    // What a paint asks for outside its own region goes to the next frame.
+    const auto frame = schedule.takeFrame(time);
+    for (const auto& window : frame.steps)
+      if (window) window->scheduleAnimationStep();
+    for (const auto& window : frame.windows)
+      if (window) window->paintScheduled();
+  }
+  arm();
 }
 
 }  // namespace zentrel::host

@@ -3,16 +3,13 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "host/X11Shape.h"
 
 namespace zentrel::host {
 namespace {
-
-// A pixel at least half opaque shows as itself; fainter ones (a light tint, the soft edge of a
-// glyph) would show as dark smudges over the dock without a compositor, and are left out.
-constexpr std::uint8_t shownAlpha = 128;
 
 std::vector<PixelRect> pixelRects(const QRegion& region, double pixelRatio) {
   std::vector<PixelRect> rects;
@@ -26,6 +23,20 @@ std::vector<PixelRect> pixelRects(const QRegion& region, double pixelRatio) {
   return rects;
 }
 
+// Rescans the picture's rows that `painted` touches, each band of rows once.
+bool rescanPaintedRows(PaintedRows& rows, const ArgbPicture& picture, const QRegion& painted, double pixelRatio) {
+  bool changed = false;
+  int scannedEnd = 0;
+  for (const QRect& rect : painted) {
+    const int first = std::max(scannedEnd, static_cast<int>(std::floor(rect.top() * pixelRatio)));
+    const int end = static_cast<int>(std::ceil((rect.bottom() + 1) * pixelRatio));
+    if (end <= first) continue;
+    changed = rows.rescan(picture, first, end) || changed;
+    scannedEnd = end;
+  }
+  return changed;
+}
+
 }  // namespace
 
 bool OverlayShape::isShapeable(QWidget& window) {
@@ -35,6 +46,7 @@ bool OverlayShape::isShapeable(QWidget& window) {
     shapedWindow = handle->winId();
     input.reset();
     bounding.reset();
+    shownRows = PaintedRows(shownAlpha);
   }
   return true;
 }
@@ -47,23 +59,29 @@ void OverlayShape::followControls(QWidget& window, const QRegion& controls) {
   input = std::move(area);
 }
 
-void OverlayShape::followPainting(QWidget& window, bool compositing) {
+void OverlayShape::followPainting(QWidget& window, bool compositing, const QRegion& painted) {
   if (!isShapeable(window)) return;
   std::optional<std::vector<PixelRect>> shown;
-  if (!compositing) {
+  if (compositing) {
+    // What is painted meanwhile is not followed: the window is scanned whole when it shows alone again.
+    shownRows = PaintedRows(shownAlpha);
+  } else {
     QBackingStore* store = window.backingStore();
     const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
     // Only a picture with its alpha in the top byte of each pixel tells what is painted.
     if (!image || (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_ARGB32))
       return;
     const QSize size = (QSizeF(window.size()) * window.devicePixelRatioF()).toSize().boundedTo(image->size());
-    shown = paintedArea(ArgbPicture{reinterpret_cast<const std::uint32_t*>(image->constBits()), size.width(),
-                                    size.height(), static_cast<int>(image->bytesPerLine() / 4)},
-                        shownAlpha);
+    const ArgbPicture picture{reinterpret_cast<const std::uint32_t*>(image->constBits()), size.width(), size.height(),
+                              static_cast<int>(image->bytesPerLine() / 4)};
+    const bool changed = rescanPaintedRows(shownRows, picture, painted, window.devicePixelRatioF());
+    if (!changed && bounding && *bounding && inputInBounding == input) return;
+    shown = shownRows.area();
     // X takes input only where a window shows, so the controls show whole, clear parts and all
     // (a clear seek slider, the gaps of a glyph), on black.
     if (input) shown->insert(shown->end(), input->begin(), input->end());
   }
+  inputInBounding = input;
   if (bounding == shown) return;
   setBoundingShape(*window.windowHandle(), shown);
   bounding = std::move(shown);

@@ -16,10 +16,15 @@ namespace zentrel::host {
 // black. Shapes are sent only when they change, and again for a new native window. Main thread only.
 class OverlayShape {
  public:
+  // A pixel at least half opaque shows as itself; fainter ones (a light tint, the soft edge of a
+  // glyph) would show as dark smudges over the dock without a compositor, and are left out.
+  static constexpr std::uint8_t shownAlpha = 128;
+
   // `controls`: where the shown controls lie, in the widget's coordinates.
   void followControls(QWidget& window, const QRegion& controls);
   // What the window's backing store now holds is what it shows; with a compositor, all of it.
-  void followPainting(QWidget& window, bool compositing);
+  // Only the rows of `painted` (the widget's coordinates) changed since the last call.
+  void followPainting(QWidget& window, bool compositing, const QRegion& painted);
 
  private:
   // Forgets the shapes sent to a native window that is gone.
@@ -29,6 +34,10 @@ class OverlayShape {
   std::optional<std::vector<PixelRect>> input;
   // Outer optional: sent at all; inner: a shape rather than the whole window.
   std::optional<std::optional<std::vector<PixelRect>>> bounding;
+  // What the backing store shows, kept row by row while no compositor shows it all.
+  PaintedRows shownRows{shownAlpha};
+  // The input shape that the bounding shape sent last takes in.
+  std::optional<std::vector<PixelRect>> inputInBounding;
 };
 
 }  // namespace zentrel::host

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "host/CompositorWatch.h"
@@ -66,8 +64,6 @@ WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink, const 
   // Every window can be clear: an opaque one paints its own background.
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
-  animationStep.setSingleShot(true);
-  connect(&animationStep, &QTimer::timeout, this, &WindowWidget::paintAnimationStep);
   // Without a compositor an overlay shows only what it paints; with one, all of it.
   connect(&compositor, &CompositorWatch::runningChanged, this, [this] {
     if (isOverlay() && isVisible()) scheduleFrame();
@@ -184,7 +180,8 @@ void WindowWidget::followControls() {
 
 void WindowWidget::followPainting() {
   paintingToFollow = false;
-  if (isOverlay() && isVisible()) overlayShape.followPainting(*this, compositor.isRunning());
+  const QRegion painted = std::exchange(paintedToFollow, QRegion());
+  if (isOverlay() && isVisible()) overlayShape.followPainting(*this, compositor.isRunning(), painted);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -217,23 +214,23 @@ void WindowWidget::paintScheduled() {
 }
 
 // Animations are painted when they show something new, not at every display interval: a bar that
-// grows by a point a second costs a frame a second.
+// grows by a point a second costs a frame a second. A frame painted for anything else until just
+// before the change after that shows the step as well, and spares it a frame of its own.
 void WindowWidget::followAnimations(const kit::View& content, kit::TimeInterval time) {
   const auto next = content.nextAnimationChange(time, animationFrame, animationLookAhead);
   if (!next) {
-    animationStep.stop();
+    displayLink.cancelStep(this);
     animated = QRegion();
     return;
   }
   animated = pixelsOf(content.animatedAreaInWindow(time));
-  animationStep.start(std::max(0, static_cast<int>(std::ceil((*next - now()) * 1000))));
+  const auto after = content.nextAnimationChange(*next, animationFrame, animationLookAhead);
+  displayLink.requestStep(this, *next, after ? *after - animationFrame : *next);
 }
 
-// Where the animations were shown last and where they are shown now.
-void WindowWidget::paintAnimationStep() {
+void WindowWidget::scheduleAnimationStep() {
   if (!window || !window->contentView() || !isVisible()) return;
   scheduled += animated + pixelsOf(window->contentView()->animatedAreaInWindow(now()));
-  if (!scheduled.isEmpty()) displayLink.requestFrame(this);
 }
 
 // Only the region asked for is cleared and painted again; everything drawn is clipped to it.
@@ -246,8 +243,11 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!window) return;
   // The controls' widgets paint after this one, and the frame is shown after them all.
-  if (isOverlay() && !std::exchange(paintingToFollow, true))
-    QMetaObject::invokeMethod(this, &WindowWidget::followPainting, Qt::QueuedConnection);
+  if (isOverlay()) {
+    paintedToFollow += region;
+    if (!std::exchange(paintingToFollow, true))
+      QMetaObject::invokeMethod(this, &WindowWidget::followPainting, Qt::QueuedConnection);
+  }
   if (window->isOpaque())
     for (const QRect& part : region) painter.fillRect(part, palette().window());
   const auto content = window->contentView();

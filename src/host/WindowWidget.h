@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -52,6 +51,9 @@ class WindowWidget final : public QWidget {
   void scheduleFrame(const kit::Rect& rect);
   // DisplayLink: paints what was scheduled since the last frame, now.
   void paintScheduled();
+  // DisplayLink: the next frame shows the running animations where they were shown last and where
+  // they are now.
+  void scheduleAnimationStep();
   // A control or tab view of the content changed what its widget shows.
   void controlChanged(kit::View& control) { peers.update(control); }
 
@@ -85,21 +87,21 @@ class WindowWidget final : public QWidget {
   // The view that took the mouse down gets the drags and the mouse up, as on the platform.
   std::weak_ptr<kit::View> tracking;
   QRegion pixelsOf(const kit::Rect& rect) const;
-  // After a paint: a frame when the running animations next show something new.
+  // After a paint: a step when the running animations next show something new.
   void followAnimations(const kit::View& content, kit::TimeInterval time);
-  void paintAnimationStep();
 
   // What the next frame paints, in Qt's window coordinates.
   QRegion scheduled;
   // What the paint under way paints: a change inside it while it paints is on screen already.
   QRegion painting;
-  // Where the last paint showed the running animations, and the wait for their next change.
+  // Where the last paint showed the running animations.
   QRegion animated;
-  QTimer animationStep;
   // Where a press on a popover's own background began, on the screen: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
   OverlayShape overlayShape;
+  // What was painted since the overlay's shape last followed the painting.
+  QRegion paintedToFollow;
   bool paintingToFollow = false;
 };
 

@@ -23,9 +23,33 @@ struct ArgbPicture {
   int stride = 0;
 };
 
-// Where the picture shows something: rectangles, none overlapping another, covering exactly the
-// pixels whose alpha reaches `minimumAlpha`. Each row is cut into runs, and a run that repeats one
-// of the row above extends that rectangle downward, so an upright bar is one rectangle.
+// Where a picture that is painted again in parts shows something: it keeps the runs of every row,
+// so that a part painted again costs a scan of its own rows only.
+class PaintedRows {
+ public:
+  explicit PaintedRows(std::uint8_t minimumAlpha) : minimumAlpha(minimumAlpha) {}
+
+  // Scans rows `first` to `end` (not included) of `picture` again; a picture of another size is
+  // scanned whole. True when the area changed.
+  bool rescan(const ArgbPicture& picture, int first, int end);
+  // Rectangles, none overlapping another, covering exactly the pixels whose alpha reaches the
+  // minimum. A run that repeats one of the row above extends that rectangle downward, so an
+  // upright bar is one rectangle.
+  std::vector<PixelRect> area() const;
+
+ private:
+  struct Run {
+    int x;
+    int width;
+    bool operator==(const Run&) const = default;
+  };
+
+  std::uint8_t minimumAlpha;
+  int width = -1;
+  std::vector<std::vector<Run>> rows;
+};
+
+// The painted area of a whole picture (see PaintedRows::area).
 std::vector<PixelRect> paintedArea(const ArgbPicture& picture, std::uint8_t minimumAlpha);
 
 }  // namespace zentrel::host

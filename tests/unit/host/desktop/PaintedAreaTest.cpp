@@ -13,6 +13,7 @@ namespace {
 
 using zentrel::host::ArgbPicture;
 using zentrel::host::paintedArea;
+using zentrel::host::PaintedRows;
 using zentrel::host::PixelRect;
 
 constexpr std::uint8_t halfAlpha = 128;
@@ -89,6 +90,39 @@ TEST(PaintedArea, CoversEachDrawnPixelOnce) {
       SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
       EXPECT_EQ(covered[y * width + x], rows[y][x] == '#' ? 1 : 0);
     }
+}
+
+// A bar that grows, as the progress bar does: only the rows painted again are scanned again, and the
+// area is the whole picture's all the same.
+TEST(PaintedRows, RescansOnlyThePaintedRows) {
+  PaintedRows rows(halfAlpha);
+  const Drawn before({"#...", ".##.", ".##.", "...#"});
+  EXPECT_TRUE(rows.rescan(before.picture, 0, 4));
+
+  const Drawn grown({"##..", ".###", ".###", "..##"});
+  EXPECT_TRUE(rows.rescan(grown.picture, 1, 3));
+  // The first and last rows changed too, but were not said to be painted.
+  EXPECT_EQ(rows.area(), (std::vector<PixelRect>{{0, 0, 1, 1}, {1, 1, 3, 2}, {3, 3, 1, 1}}));
+  EXPECT_TRUE(rows.rescan(grown.picture, 0, 4));
+  EXPECT_EQ(rows.area(), paintedArea(grown.picture, halfAlpha));
+}
+
+TEST(PaintedRows, RowsPaintedAgainAlikeChangeNothing) {
+  PaintedRows rows(halfAlpha);
+  const Drawn bar({".##.", ".##."});
+  rows.rescan(bar.picture, 0, 2);
+  // A faint knob passing over the bar shows nowhere.
+  const Drawn knob({".##+", ".##+"});
+  EXPECT_FALSE(rows.rescan(knob.picture, 0, 2));
+}
+
+TEST(PaintedRows, APictureOfAnotherSizeIsScannedWhole) {
+  PaintedRows rows(halfAlpha);
+  const Drawn small({"#.", ".#"});
+  rows.rescan(small.picture, 0, 2);
+  const Drawn wider({"..#", "#..", "..#"});
+  EXPECT_TRUE(rows.rescan(wider.picture, 0, 1));
+  EXPECT_EQ(rows.area(), paintedArea(wider.picture, halfAlpha));
 }
 
 }  // namespace
