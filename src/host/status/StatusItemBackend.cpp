@@ -35,7 +35,6 @@ StatusItemBackend::StatusItemBackend(kit::Window& window) : window(window) {
     const QRect placed = trayIcon->geometry();
     clickedAt(placed.isValid() ? QPoint(placed.center().x(), placed.bottom()) : QCursor::pos());
   });
-  trayIcon->show();
 }
 
 StatusItemBackend::~StatusItemBackend() = default;
@@ -50,9 +49,12 @@ void StatusItemBackend::controlChanged(kit::View& control) {
     item->setIcon(icon);
     item->setLabel(label);
   }
+  if (!trayIcon) return;
   // The tray has no text: it keeps the icon.
-  if (trayIcon && !icon.isNull()) trayIcon->setIcon(QIcon(QPixmap::fromImage(icon)));
-  if (trayIcon) trayIcon->setToolTip(label.isEmpty() ? QStringLiteral("Zentrel") : label);
+  if (!icon.isNull()) trayIcon->setIcon(QIcon(QPixmap::fromImage(icon)));
+  trayIcon->setToolTip(label.isEmpty() ? QStringLiteral("Zentrel") : label);
+  // Shown only once it has an icon: the tray has nothing to show before.
+  if (!trayIcon->icon().isNull()) trayIcon->show();
 }
 
 void StatusItemBackend::clickedAt(QPoint point) {
