@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 #include <algorithm>
 
@@ -27,12 +29,30 @@ using Look = ButtonPeer::Look;
 // Room between the button's edges and a title in the label.
 constexpr int titleMargin = 2;
 
+// Styles draw the keyboard focus of a push button into its bevel, which a flat button has not: a
+// text link reached by Tab draws the style's focus frame itself. The style still decides when
+// (most show it only after keyboard navigation) and how.
+class LinkButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+  }
+};
+
 QAbstractButton* makeButton(Look look, QWidget* parent) {
   switch (look) {
     case Look::Push:
       return new QPushButton(parent);
     case Look::Link: {
-      auto* link = new QPushButton(parent);
+      auto* link = new LinkButton(parent);
       link->setFlat(true);
       link->setCursor(Qt::PointingHandCursor);
       return link;
