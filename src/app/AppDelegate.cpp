@@ -212,8 +212,9 @@ void AppDelegate::observeValueForKeyPath(const std::string& keyPath) {
       kit::Application::shared().setActivationPolicy(kit::ActivationPolicy::Regular);
     } else {
       kit::Alert alert;
-      alert.messageText = "Dock Icon Disabled";
-      alert.informativeText = "The Zentrel app icon will not appear in the Dock the next time Zentrel is launched.";
+      // Named as the settings check box names it: on this desktop the icon shows in the task bar.
+      alert.messageText = "Task Bar Icon Disabled";
+      alert.informativeText = "The Zentrel app icon will not appear in the task bar the next time Zentrel is launched.";
       alert.runModal();
     }
   } else if (keyPath == "showProgressBar") {

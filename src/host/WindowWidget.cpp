@@ -64,6 +64,8 @@ WindowWidget::WindowWidget(kit::Window& window, DisplayLink& displayLink, const 
   // Every window can be clear: an opaque one paints its own background.
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
+  // Qt shows tooltips only in the active window, and the bars over the dock never take the focus.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   // Without a compositor an overlay shows only what it paints; with one, all of it.
   connect(&compositor, &CompositorWatch::runningChanged, this, [this] {
     if (isOverlay() && isVisible()) scheduleFrame();

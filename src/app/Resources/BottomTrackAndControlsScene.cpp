@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "app/Global/Global.h"
 #include "app/ViewControllers/BottomControlsTables.h"
 #include "app/ViewControllers/BottomViewController.h"
+#include "app/ViewControllers/HeartGlyph.h"
 #include "kit/appkit/Font.h"
 #include "kit/appkit/Image.h"
 
@@ -154,7 +156,8 @@ class SetBuilder {
 
     set.heart = textButton(track, &Controller::trackHeartButtonClicked, TextLine{16, kit::FontWeight::Regular});
     set.heart->setAlignment(kit::TextAlignment::Center);
-    set.heart->setTitle("\u2661");
+    set.heart->setTitle(notLovedHeartGlyph);
+    set.heart->setAccessibilityLabel(heartActionName(currentPlayer(), false));
     square(track, set.heart, heartSide);
     pin(track, set.heart, side.outer(), set.artwork, side.inner(), side.inward(heartSpacing));
     pin(track, set.heart, Attribute::CenterY, set.trackView, Attribute::CenterY, 0);

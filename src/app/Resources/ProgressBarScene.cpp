@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/Global/Global.h"
 #include "app/ViewControllers/ButtonMouseDownAndUp.h"
@@ -30,15 +32,18 @@ std::shared_ptr<ViewClass> placed(kit::View& superview, kit::Rect frame) {
   return view;
 }
 
-// A button of the control bar covering its host view, which `host` receives.
+// A button of the control bar covering its host view, which `host` receives. A button that only
+// its host's drawn shape shows is named by `accessibilityLabel`; empty: by its title.
 std::shared_ptr<ButtonMouseDownAndUp> controlBarButton(kit::View& controlBar, kit::Rect frame,
                                                        std::weak_ptr<kit::View>& host,
                                                        void (ProgressBarViewController::*action)(),
-                                                       const std::weak_ptr<ProgressBarViewController>& controller) {
+                                                       const std::weak_ptr<ProgressBarViewController>& controller,
+                                                       std::string accessibilityLabel = {}) {
   auto hostView = placed<kit::View>(controlBar, frame);
   host = hostView;
   auto button = placed<ButtonMouseDownAndUp>(*hostView, kit::Rect{{0, 0}, frame.size});
   button->setBordered(false);
+  button->setAccessibilityLabel(std::move(accessibilityLabel));
   button->setAction([controller, action](kit::Control&) {
     if (const auto self = controller.lock()) ((*self).*action)();
   });
@@ -68,13 +73,13 @@ void prepareProgressBarScene(ProgressBarViewController& controller) {
     bar.controlBarView = controlBar;
     bar.controlBarPreviousButton =
         controlBarButton(*controlBar, kit::makeRect(0, 0, shapeWidth, rowHeight), bar.controlBarPreviousButtonView,
-                         &ProgressBarViewController::controlBarPreviousButtonClicked, self);
+                         &ProgressBarViewController::controlBarPreviousButtonClicked, self, "Previous");
     bar.controlBarCounterButton =
         controlBarButton(*controlBar, kit::makeRect(shapeWidth, 0, counterWidth, rowHeight), bar.controlBarCounterButtonView,
                          &ProgressBarViewController::controlBarCounterButtonClicked, self);
     bar.controlBarNextButton = controlBarButton(*controlBar, kit::makeRect(shapeWidth + counterWidth, 0, shapeWidth, rowHeight),
                                                 bar.controlBarNextButtonView,
-                                                &ProgressBarViewController::controlBarNextButtonClicked, self);
+                                                &ProgressBarViewController::controlBarNextButtonClicked, self, "Next");
 
     const kit::Rect trackFrame = kit::makeRect(trackX, margin, width - trackX - margin, rowHeight);
     auto track = placed<kit::View>(*root, trackFrame);

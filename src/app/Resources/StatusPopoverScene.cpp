@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/Global/Global.h"
+#include "app/ViewControllers/HeartGlyph.h"
 #include "app/ViewControllers/StatusPopoverViewController.h"
 #include "kit/appkit/Slider.h"
 #include "kit/appkit/StringDrawing.h"
@@ -87,7 +89,10 @@ void prepareStatusPopoverScene(StatusPopoverViewController& controller) {
                            &Controller::albumArtButtonClicked);
     artwork->setAccessibilityLabel("Album Artwork");
     popover.artworkButton = artwork;
-    popover.heartButton = control(*root, kit::makeRect(width - margin - row, coverY, row, row), self, &Controller::heartButtonClicked);
+    auto heart = control(*root, kit::makeRect(width - margin - row, coverY, row, row), self, &Controller::heartButtonClicked);
+    heart->setTitle(notLovedHeartGlyph);
+    heart->setAccessibilityLabel(heartActionName(currentPlayer(), false));
+    popover.heartButton = heart;
     const double textWidth = width - 2 * margin;
     popover.trackTitleButton = link(*root, kit::makeRect(margin, coverY - 22, textWidth, 20), "", self, &Controller::trackTitleButtonClicked);
     popover.trackArtistButton = link(*root, kit::makeRect(margin, coverY - 40, textWidth, 18), "", self, &Controller::trackArtistButtonClicked);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "app/ViewControllers/BottomViewController.h"
+#include "app/ViewControllers/HeartGlyph.h"
 #include "kit/appkit/Image.h"
 #include "kit/foundation/DispatchQueue.h"
 #include "kit/foundation/UserDefaults.h"
@@ -24,8 +25,8 @@ struct HeartLook {
   const char* glyph;
   kit::Color (*tint)();
 };
-constexpr HeartLook lovedHeart{"\u2665", &kit::Color::systemRedColor};
-constexpr HeartLook unlovedHeart{"\u2661", &kit::Color::whiteColor};
+constexpr HeartLook lovedHeart{lovedHeartGlyph, &kit::Color::systemRedColor};
+constexpr HeartLook unlovedHeart{notLovedHeartGlyph, &kit::Color::whiteColor};
 
 // One row of the two outlet sets: the standard outlet, its mirrored counterpart and the working
 // reference that the layout choice fills from one of them.
@@ -182,11 +183,12 @@ void BottomViewController::setTrackMetaSpacing(double constant) {
   if (trackMetaArtworkSideConstraint) trackMetaArtworkSideConstraint->animator().setConstant(constant);
 }
 
-void BottomViewController::showHeart(bool loved) {
+void BottomViewController::showHeart(const std::string& player, bool loved) {
   if (!trackHeartButton) return;
   const HeartLook& look = loved ? lovedHeart : unlovedHeart;
   trackHeartButton->setTitle(look.glyph);
   trackHeartButton->setContentTintColor(look.tint());
+  trackHeartButton->setAccessibilityLabel(heartActionName(player, loved));
 }
 
 void BottomViewController::updateHeartButton() {
@@ -208,21 +210,21 @@ void BottomViewController::updateHeartButton() {
   } else if (player == "Apple Music") {
     setTrackMetaSpacing(trackMetaSpacingWithHeart);
     setHidden(trackHeartButton, false, false);
-    showHeart(isCurrentTrackLoved());
+    showHeart(player, isCurrentTrackLoved());
   }
 }
 
 void BottomViewController::showSavedHeartState() {
-  showHeart(trackSavedInLibrary);
+  showHeart("Spotify", trackSavedInLibrary);
   setHidden(trackHeartButton, false, false);
 }
 
 void BottomViewController::refreshHeartAfterToggle() {
   const std::string player = currentPlayer();
   if (player == "Spotify")
-    showHeart(trackSavedInLibrary);
+    showHeart(player, trackSavedInLibrary);
   else if (player == "Apple Music")
-    showHeart(isCurrentTrackLoved());
+    showHeart(player, isCurrentTrackLoved());
   else
     return;
   setHidden(trackHeartButton, defaults().boolForKey("hideHeartButton") || defaults().boolForKey("hideTrackTextMeta"),

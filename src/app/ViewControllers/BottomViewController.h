@@ -161,7 +161,7 @@ class BottomViewController final : public DockBarViewController {
   void updateHeartButtonLater();
   void setArtworkFromPlayer();
   void setPlayerLogo();
-  void showHeart(bool loved);
+  void showHeart(const std::string& player, bool loved);
   // Through the view's animator when `animated`; an empty reference is skipped.
   static void setHidden(const std::shared_ptr<kit::View>& view, bool hidden, bool animated);
   void setTrackMetaSpacing(double constant);

@@ -3,6 +3,7 @@
 #include "app/Global/NamedColors.h"
 #include "app/Global/PlayerNotifications.h"
 #include "app/StatusMenuController.h"
+#include "app/ViewControllers/HeartGlyph.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/PopoverMenu.h"
 #include "app/ViewControllers/WebSearch.h"
@@ -23,8 +24,6 @@ constexpr double knobEllipseX = -13;
 constexpr kit::TimeInterval shuffleRepeatDelay = 0.02;
 constexpr kit::TimeInterval artworkRetryDelay = 1.0;
 constexpr const char* popoverArtworkTag = "Popover";
-constexpr const char* lovedGlyph = "♥";
-constexpr const char* notLovedGlyph = "♡";
 constexpr double buttonOnOpacity = 1.0;
 constexpr double buttonOffOpacity = 0.5;
 
@@ -37,11 +36,13 @@ void setHidden(const std::weak_ptr<ViewClass>& view, bool hidden) {
   setHidden(std::weak_ptr<kit::View>(view), hidden);
 }
 
-void setHeart(const std::weak_ptr<kit::Button>& heart, bool loved, std::optional<kit::Color> notLovedTint) {
+void setHeart(const std::weak_ptr<kit::Button>& heart, const std::string& player, bool loved,
+              std::optional<kit::Color> notLovedTint) {
   const auto button = heart.lock();
   if (!button) return;
-  button->setTitle(loved ? lovedGlyph : notLovedGlyph);
+  button->setTitle(loved ? lovedHeartGlyph : notLovedHeartGlyph);
   button->setContentTintColor(loved ? std::optional(kit::Color::systemRedColor()) : notLovedTint);
+  button->setAccessibilityLabel(heartActionName(player, loved));
   button->setHidden(false);
 }
 
@@ -221,13 +222,13 @@ void StatusPopoverViewController::updateHeartButton() {
     }
     fetchCurrentlyPlaying([self = weakSelf()] {
       checkTrackSaved([self] {
-        if (const auto controller = self.lock()) setHeart(controller->heartButton, trackSavedInLibrary, std::nullopt);
+        if (const auto controller = self.lock()) setHeart(controller->heartButton, "Spotify", trackSavedInLibrary, std::nullopt);
       });
     });
     return;
   }
   if (player == "Apple Music") {
-    setHeart(heartButton, isCurrentTrackLoved(), std::nullopt);
+    setHeart(heartButton, player, isCurrentTrackLoved(), std::nullopt);
     return;
   }
   setHidden(heartButton, true);
@@ -235,8 +236,8 @@ void StatusPopoverViewController::updateHeartButton() {
 
 void StatusPopoverViewController::refreshHeartAfterToggle() {
   const std::string player = currentPlayer();
-  if (player == "Spotify") setHeart(heartButton, trackSavedInLibrary, kit::Color::whiteColor());
-  if (player == "Apple Music") setHeart(heartButton, isCurrentTrackLoved(), std::nullopt);
+  if (player == "Spotify") setHeart(heartButton, player, trackSavedInLibrary, kit::Color::whiteColor());
+  if (player == "Apple Music") setHeart(heartButton, player, isCurrentTrackLoved(), std::nullopt);
 }
 
 void StatusPopoverViewController::heartButtonClicked() {

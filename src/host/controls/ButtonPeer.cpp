@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
+#include <algorithm>
 
 #include "host/ContentShadow.h"
 #include "host/QtGraphicsContext.h"
@@ -27,12 +30,30 @@ using Look = ButtonPeer::Look;
 // Room between the button's edges and a title in the label.
 constexpr int titleMargin = 2;
 
+// Styles draw the keyboard focus of a push button into its bevel, which a flat button has not: a
+// text link reached by Tab draws the style's focus frame itself. The style still decides when
+// (most show it only after keyboard navigation) and how.
+class LinkButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+  }
+};
+
 QAbstractButton* makeButton(Look look, QWidget* parent) {
   switch (look) {
     case Look::Push:
       return new QPushButton(parent);
     case Look::Link: {
-      auto* link = new QPushButton(parent);
+      auto* link = new LinkButton(parent);
       link->setFlat(true);
       link->setCursor(Qt::PointingHandCursor);
       return link;
@@ -69,9 +90,9 @@ QImage tinted(QImage image, const kit::Color& tint) {
   return image;
 }
 
-// The name of a button that shows only its image: its accessibility label, else its symbol's
+// The name of a button that shows no words: its accessibility label, else its symbol's
 // description, else its title.
-QString imageButtonName(const kit::Button& button) {
+QString wordlessButtonName(const kit::Button& button) {
   if (!button.accessibilityLabel().empty()) return QString::fromStdString(button.accessibilityLabel());
   if (const auto image = button.image(); image && !image->accessibilityDescription().empty())
     return QString::fromStdString(image->accessibilityDescription());
@@ -112,6 +133,14 @@ Look ButtonPeer::lookOf(const kit::Button& button) {
   return button.isBordered() ? Look::Push : Look::Link;
 }
 
+bool ButtonPeer::showsNoWords(const kit::Button& button) {
+  const Look look = lookOf(button);
+  if (look == Look::Image) return true;
+  if (look == Look::CheckBox || look == Look::Radio) return false;
+  const QString title = QString::fromStdString(shownText(button.title()));
+  return std::none_of(title.begin(), title.end(), [](QChar character) { return character.isLetterOrNumber(); });
+}
+
 bool ButtonPeer::suits(const kit::View& view) const {
   const auto* kitButton = dynamic_cast<const kit::Button*>(&view);
   return kitButton && lookOf(*kitButton) == look;
@@ -140,16 +169,17 @@ void ButtonPeer::showTitle(const kit::Button& kitButton) {
   const auto& attributed = kitButton.attributedTitle();
   const bool inLabel = look == Look::Link || (look == Look::Push && !attributed.empty());
   titleLabel->setVisible(inLabel);
+  // Nothing but a picture, a shape or a glyph says what such a button does: the pointer's tooltip
+  // and assistive technologies get its name.
+  const bool wordless = showsNoWords(kitButton);
+  const QString name = wordless ? wordlessButtonName(kitButton) : QString();
+  button->setToolTip(name);
+  if (wordless) button->setAccessibleName(name);
   if (look == Look::Image) {
-    // Nothing but the picture says what the button does: the pointer's tooltip and assistive
-    // technologies get its name.
     button->setText(QString());
-    const QString name = imageButtonName(kitButton);
-    button->setAccessibleName(name);
-    button->setToolTip(name);
   } else if (inLabel) {
     button->setText(QString());
-    if (kitButton.accessibilityLabel().empty()) button->setAccessibleName(QString::fromStdString(shownText(kitButton.title())));
+    if (!wordless && kitButton.accessibilityLabel().empty()) button->setAccessibleName(QString::fromStdString(shownText(kitButton.title())));
   } else {
     button->setText(literalTitle(kitButton.title()));
   }
@@ -183,10 +213,6 @@ ButtonPeer::IconSource ButtonPeer::iconSourceOf(const kit::Button& kitButton) co
 }
 
 void ButtonPeer::showImage(const kit::Button& kitButton) {
-  const auto image = kitButton.image();
-  if (image && image->isSymbol() && kitButton.imagePosition() != kit::ImagePosition::NoImage &&
-      kitButton.accessibilityLabel().empty() && kitButton.title().empty())
-    button->setAccessibleName(QString::fromStdString(image->accessibilityDescription()));
   IconSource source = iconSourceOf(kitButton);
   if (source == shownIcon) return;
   shownIcon = std::move(source);

@@ -28,6 +28,9 @@ class ButtonPeer final : public ControlPeer {
   ButtonPeer(kit::Button& button, QWidget* parent);
 
   static Look lookOf(const kit::Button& button);
+  // Whether nothing the button shows reads as words: a picture, a shape drawn under it, or a
+  // glyph alone. Such a button shows its name as its tooltip.
+  static bool showsNoWords(const kit::Button& button);
   bool suits(const kit::View& view) const override;
 
  protected:

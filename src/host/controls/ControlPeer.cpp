@@ -8,7 +8,8 @@
 
 namespace zentrel::host {
 
-ControlPeer::ControlPeer(kit::View& view, QWidget* widget) : kitView(view.weak_from_this()), peerWidget(widget) {}
+ControlPeer::ControlPeer(kit::View& view, QWidget* widget)
+    : kitView(view.weak_from_this()), peerWidget(widget), ownFocusPolicy(widget->focusPolicy()) {}
 
 // Later, not now: the widget may be the sender of the signal being handled.
 ControlPeer::~ControlPeer() {
@@ -39,7 +40,7 @@ void ControlPeer::place(const QRect& rect, bool shown, double opacity, bool focu
     // What fits the widget's size (an image button's icon) follows it.
     update();
   }
-  if (!focusable) peerWidget->setFocusPolicy(Qt::NoFocus);
+  peerWidget->setFocusPolicy(focusPolicyFor(focusable, opacity));
   if (opacity != shownOpacity) {
     shownOpacity = opacity;
     if (opacity >= 1.0) {
@@ -55,6 +56,14 @@ void ControlPeer::place(const QRect& rect, bool shown, double opacity, bool focu
     peerWidget->setUpdatesEnabled(opacity > 0);
   }
   if (peerWidget->isVisibleTo(peerWidget->parentWidget()) != shown) peerWidget->setVisible(shown);
+}
+
+// A window that takes no focus has no Tab stops. Nor is a fully clear control one: nothing of it
+// could show that it has the focus. A click still gives it the focus.
+Qt::FocusPolicy ControlPeer::focusPolicyFor(bool focusable, double opacity) const {
+  if (!focusable) return Qt::NoFocus;
+  if (opacity > 0) return ownFocusPolicy;
+  return (ownFocusPolicy & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus;
 }
 
 }  // namespace zentrel::host

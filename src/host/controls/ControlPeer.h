@@ -50,8 +50,12 @@ class ControlPeer {
   bool isUpdating() const { return updating; }
 
  private:
+  Qt::FocusPolicy focusPolicyFor(bool focusable, double opacity) const;
+
   std::weak_ptr<kit::View> kitView;
   QPointer<QWidget> peerWidget;
+  // The widget kind's own policy, before the window and the opacity restrict it.
+  const Qt::FocusPolicy ownFocusPolicy;
   double shownOpacity = 1.0;
   bool updating = false;
 };

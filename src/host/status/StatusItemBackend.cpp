@@ -36,7 +36,6 @@ StatusItemBackend::StatusItemBackend(kit::Window& window) : window(window) {
     const QRect placed = trayIcon->geometry();
     clickedAt(placed.isValid() ? placed : QRect(QCursor::pos(), QSize(1, 1)));
   });
-  trayIcon->show();
 }
 
 StatusItemBackend::~StatusItemBackend() = default;
@@ -51,9 +50,12 @@ void StatusItemBackend::controlChanged(kit::View& control) {
     item->setIcon(icon);
     item->setLabel(label);
   }
+  if (!trayIcon) return;
   // The tray has no text: it keeps the icon.
-  if (trayIcon && !icon.isNull()) trayIcon->setIcon(QIcon(QPixmap::fromImage(icon)));
-  if (trayIcon) trayIcon->setToolTip(label.isEmpty() ? QStringLiteral("Zentrel") : label);
+  if (!icon.isNull()) trayIcon->setIcon(QIcon(QPixmap::fromImage(icon)));
+  trayIcon->setToolTip(label.isEmpty() ? QStringLiteral("Zentrel") : label);
+  // Shown only once it has an icon: the tray has nothing to show before.
+  if (!trayIcon->icon().isNull()) trayIcon->show();
 }
 
 void StatusItemBackend::clickedAt(QRect item) {

@@ -1,5 +1,5 @@
 # An alert raised from the settings window comes up above it, with the focus: unticking "Show
-# Zentrel in the task bar" shows "Dock Icon Disabled" transient for the settings window, above it in
+# Zentrel in the task bar" shows "Task Bar Icon Disabled" transient for the settings window, above it in
 # the window manager's stacking order, and Return answers it.
 
 source "$(dirname "${BASH_SOURCE[0]}")/settings_window.sh"

@@ -38,6 +38,15 @@ _e2e_repeat_off() {
   ! _e2e_repeat_on
 }
 
+# A tooltip is shown: a window of the tooltip type, as Qt marks its tooltips.
+_e2e_tooltip_shown() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_TOOLTIP' && return 0
+  done
+  return 1
+}
+
 # mpv's volume, 0 to 1 over MPRIS, lies between LOW and HIGH (percent).
 _e2e_volume_between() {
   local volume
@@ -81,6 +90,9 @@ case_bottom_controls() {
     world_wait_until "$WORLD_TIMEOUT" "the track texts" _e2e_text_in "$_E2E_LEFT_TEXT_AREA"
   e2e_check "nothing shows right of the Dock" _e2e_no_text_in "$_E2E_RIGHT_TEXT_AREA"
 
+  # The bar never takes the focus, yet its image-only buttons tell their names on hover.
+  e2e_check "the pointer rests on the next button" e2e_point_at "$_E2E_BAR" "$_E2E_NEXT_X" "$_E2E_BUTTON_ROW_Y"
+  e2e_check "the next button shows its tooltip" world_wait_until "$WORLD_TIMEOUT" "a tooltip" _e2e_tooltip_shown
   e2e_check "the next button reaches mpv" e2e_click_in "$_E2E_BAR" "$_E2E_NEXT_X" "$_E2E_BUTTON_ROW_Y"
   e2e_check "mpv plays the second tone" \
     world_wait_until "$WORLD_TIMEOUT" "the second tone" world_player_title_is "Second Tone"

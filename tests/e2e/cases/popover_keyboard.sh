@@ -7,9 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/status_popover.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/settings_window.sh"
 
 # Tabs from the popover's opening, when its first button (the logo) takes the focus, to its next
-# button: save, menu, cover, heart, title, artist, album, seek slider, shuffle, previous,
-# play/pause and next.
-_E2E_TABS_TO_NEXT=12
+# button: save, menu, cover, heart, title, artist, album, shuffle, previous, play/pause and next.
+# The seek slider over the bar is clear, so it is no Tab stop.
+_E2E_TABS_TO_NEXT=11
 # The preferred-player radio buttons in the settings window's General tab, from its top left.
 _E2E_SPOTIFY_RADIO="200 63"
 

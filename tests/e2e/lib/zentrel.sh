@@ -127,12 +127,18 @@ e2e_window_point() {
   echo $((x + $2)) $((y + $3))
 }
 
-# e2e_click_in WINDOW X Y: a left click at that point of WINDOW (as for e2e_window_point), made
-# once the pointer has arrived there.
-e2e_click_in() {
+# e2e_point_at WINDOW X Y: the pointer moved to that point of WINDOW (as for e2e_window_point),
+# returning once it has arrived there.
+e2e_point_at() {
   local point
   point=$(e2e_window_point "$@") || return 1
-  xdotool mousemove --sync $point click 1
+  xdotool mousemove --sync $point
+}
+
+# e2e_click_in WINDOW X Y: a left click at that point of WINDOW, made once the pointer has arrived
+# there.
+e2e_click_in() {
+  e2e_point_at "$@" && xdotool click 1
 }
 
 _e2e_geometry_is() {

@@ -189,18 +189,27 @@ TEST(BottomTrackView, HeartFollowsThePlayerAndTheConnection) {
     bool savedOrLoved;
     bool hideHeart;
     Heart expected;
+    // What a click would do, as the tooltip and assistive technologies tell it; none while hidden.
+    const char* actionName;
   } cases[] = {
-      {"Music, loved", "Apple Music", false, true, false, loved},
-      {"Music, not loved", "Apple Music", false, false, false, unloved},
-      {"Spotify, saved", "Spotify", true, true, false, loved},
-      {"Spotify, not saved", "Spotify", true, false, false, unloved},
-      {"Spotify without a connection", "Spotify", false, true, false, {false, "\u2661", kit::Color::whiteColor(), 12}},
+      {"Music, loved", "Apple Music", false, true, false, loved, "Unlove"},
+      {"Music, not loved", "Apple Music", false, false, false, unloved, "Love"},
+      {"Spotify, saved", "Spotify", true, true, false, loved, "Remove from Library"},
+      {"Spotify, not saved", "Spotify", true, false, false, unloved, "Save to Library"},
+      {"Spotify without a connection",
+       "Spotify",
+       false,
+       true,
+       false,
+       {false, "\u2661", kit::Color::whiteColor(), 12},
+       nullptr},
       {"heart hidden by its preference",
        "Apple Music",
        false,
        true,
        true,
-       {false, "\u2661", kit::Color::whiteColor(), 12}},
+       {false, "\u2661", kit::Color::whiteColor(), 12},
+       nullptr},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -216,6 +225,9 @@ TEST(BottomTrackView, HeartFollowsThePlayerAndTheConnection) {
     }
     const auto bar = world.open();
     EXPECT_EQ(heartOf(*bar), row.expected);
+    if (row.actionName) {
+      EXPECT_EQ(bar->trackHeartButton->accessibilityLabel(), row.actionName);
+    }
   }
 }
 
@@ -257,6 +269,7 @@ TEST(BottomTrackView, MusicHeartClickTogglesTheLovedStateAndRedrawsTheHeart) {
     EXPECT_EQ(world.dock.script.sentHandlers().front(), zentrel::toggleAppleMusicCurrentTrackLovedHandler);
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(heartOf(*bar), loved);
+    EXPECT_EQ(bar->trackHeartButton->accessibilityLabel(), "Unlove");
     kit::NotificationCenter::defaultCenter().removeObserver(token);
   }
 }

@@ -182,9 +182,10 @@ TEST_F(WindowManagement, ShowDockIconSwitch) {
 
   defaults.setBool(false, "showDockIcon");
   ASSERT_EQ(world.alerts.size(), 1u);
-  EXPECT_EQ(world.alerts[0].messageText, "Dock Icon Disabled");
+  // The settings check box reads "Show Zentrel in the task bar"; the alert names the same place.
+  EXPECT_EQ(world.alerts[0].messageText, "Task Bar Icon Disabled");
   EXPECT_EQ(world.alerts[0].informativeText,
-            "The Zentrel app icon will not appear in the Dock the next time Zentrel is launched.");
+            "The Zentrel app icon will not appear in the task bar the next time Zentrel is launched.");
   EXPECT_EQ(kit::Application::shared().activationPolicy(), kit::ActivationPolicy::Regular)
       << "the icon stays until the next launch";
 }

@@ -79,6 +79,7 @@ TEST(StatusPopover, ShowsThePlayersTrack) {
   EXPECT_EQ(desk.popover->counterDuration.lock()->stringValue(), "3:20");
   EXPECT_EQ(desk.popover->playPauseButton.lock()->image()->symbolName(), "pause.fill");
   EXPECT_EQ(desk.popover->heartButton.lock()->title(), "♡");
+  EXPECT_EQ(desk.popover->heartButton.lock()->accessibilityLabel(), "Love");
   EXPECT_TRUE(desk.popover->windowControlsView.lock()->isHidden());
 }
 
@@ -134,6 +135,7 @@ TEST(StatusPopover, HeartTogglesTheMusicAppsLovedState) {
   const auto heart = desk.popover->heartButton.lock();
   EXPECT_EQ(heart->title(), "♥");
   EXPECT_EQ(heart->contentTintColor(), kit::Color::systemRedColor());
+  EXPECT_EQ(heart->accessibilityLabel(), "Unlove");
 }
 
 TEST(StatusPopover, RepeatShowsThePlayersMode) {
@@ -289,8 +291,9 @@ TEST(StatusPopover, StreamingHeartFollowsTheSavedStateAfterAToggle) {
     bool saved;
     const char* glyph;
     kit::Color tint;
-  } cases[] = {{"saved", true, "♥", kit::Color::systemRedColor()},
-               {"removed: white, not untinted", false, "♡", kit::Color::whiteColor()}};
+    const char* actionName;
+  } cases[] = {{"saved", true, "♥", kit::Color::systemRedColor(), "Remove from Library"},
+               {"removed: white, not untinted", false, "♡", kit::Color::whiteColor(), "Save to Library"}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     zentrel::trackSavedInLibrary = row.saved;
@@ -299,6 +302,7 @@ TEST(StatusPopover, StreamingHeartFollowsTheSavedStateAfterAToggle) {
     EXPECT_FALSE(heart->isHidden());
     EXPECT_EQ(heart->title(), row.glyph);
     EXPECT_EQ(heart->contentTintColor(), row.tint);
+    EXPECT_EQ(heart->accessibilityLabel(), row.actionName);
   }
 }
 

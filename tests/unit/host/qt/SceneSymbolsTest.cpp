@@ -112,22 +112,30 @@ TEST(SceneSymbols, EverySymbolThatAnySceneShowsIsDrawn) {
   }
 }
 
-TEST(SceneSymbols, EveryImageOnlyButtonHasATooltipAndAnAccessibleName) {
+TEST(SceneSymbols, EveryButtonWithoutWordsHasATooltipAndAnAccessibleName) {
   SceneWalk walk("Playing", "one");
   QWidget window;
   int imageButtons = 0;
+  int otherButtons = 0;
   for (const auto& button : walk.buttons()) {
-    if (zentrel::host::ButtonPeer::lookOf(*button) != zentrel::host::ButtonPeer::Look::Image) continue;
-    ++imageButtons;
+    if (!zentrel::host::ButtonPeer::showsNoWords(*button)) continue;
+    // A text link of the set not in use, which no track's text has reached.
+    if (button->title().empty() && !button->image() && button->accessibilityLabel().empty()) continue;
+    const bool image = zentrel::host::ButtonPeer::lookOf(*button) == zentrel::host::ButtonPeer::Look::Image;
+    ++(image ? imageButtons : otherButtons);
     zentrel::host::ButtonPeer peer(*button, &window);
     peer.update();
-    const std::string what = button->image() && button->image()->isSymbol() ? button->image()->symbolName() : "picture";
+    const std::string what = !image ? "glyph or shape '" + button->title() + "'"
+                             : button->image()->isSymbol() ? button->image()->symbolName()
+                                                           : "picture";
     SCOPED_TRACE(what);
     EXPECT_FALSE(peer.widget()->toolTip().isEmpty());
-    EXPECT_FALSE(peer.widget()->accessibleName().isEmpty());
+    EXPECT_NE(peer.widget()->toolTip(), QString::fromStdString(button->title())) << "the glyph is no name";
     EXPECT_EQ(peer.widget()->toolTip(), peer.widget()->accessibleName());
   }
   EXPECT_GT(imageButtons, 10);
+  // The hearts of the popover and of both sets of the bar, and the progress bar's drawn skip buttons.
+  EXPECT_GE(otherButtons, 5);
 }
 
 }  // namespace
