@@ -1,8 +1,11 @@
 #include "app/Resources/BottomTrackAndControlsScene.h"
 
+#include <array>
 #include <memory>
 
 #include "app/Global/Global.h"
+#include "app/Resources/BottomBarDesign.h"
+#include "app/Resources/BottomBarView.h"
 #include "app/ViewControllers/BottomControlsTables.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/HeartGlyph.h"
@@ -15,20 +18,18 @@ namespace {
 using Controller = BottomViewController;
 using Attribute = kit::LayoutAttribute;
 using Action = void (Controller::*)(kit::Control&);
+using Follows = BottomBarView::Follows;
+using namespace bottomBarDesign;
 
-// Sizes in points, for a bar as thick as a Dock of usual size (72 points of window).
+// Sizes in points, for a bar as thick as a Dock of usual size; a thinner bar draws them smaller.
 constexpr double edgeMargin = 12;
 constexpr double trackViewWidth = 360;
-constexpr double artworkSide = 56;
 constexpr double logoSide = 16;
 // The logo sits on the artwork's lower corner towards the Dock, this far in.
 constexpr double logoInset = 4;
-constexpr double heartSide = 24;
 constexpr double heartSpacing = 6;
 constexpr double metaWidth = 260;
-constexpr double metaLineHeight = 18;
 constexpr double trackToControlsSpacing = 8;
-constexpr double shuffleRepeatSide = 20;
 constexpr double skipSide = 24;
 constexpr double playPauseSide = 28;
 // The button row sits above the volume slider.
@@ -58,7 +59,7 @@ struct Side {
 
 class SetBuilder {
  public:
-  SetBuilder(Controller& controller, kit::View& root, Side side)
+  SetBuilder(Controller& controller, BottomBarView& root, Side side)
       : controller(std::static_pointer_cast<Controller>(controller.shared_from_this())), root(root), side(side) {}
 
   std::shared_ptr<kit::LayoutConstraint> pin(kit::View& holder, const std::shared_ptr<kit::View>& view,
@@ -76,9 +77,10 @@ class SetBuilder {
     return constraint;
   }
 
-  void square(kit::View& holder, const std::shared_ptr<kit::View>& view, double side) {
-    size(holder, view, Attribute::Width, side);
-    size(holder, view, Attribute::Height, side);
+  // A square whose side follows the bar's height.
+  void square(kit::View& holder, const std::shared_ptr<kit::View>& view, double side, Follows follows) {
+    root.scaleWith(follows, size(holder, view, Attribute::Width, side));
+    root.scaleWith(follows, size(holder, view, Attribute::Height, side));
   }
 
   std::shared_ptr<kit::View> fullHeightView(kit::View& superview) {
@@ -144,28 +146,30 @@ class SetBuilder {
 
     set.artwork = imageButton(track, &Controller::artworkButtonClicked, kit::Image::named("missing_artwork_offset"));
     set.artwork->setAccessibilityLabel("Album Artwork");
-    square(track, set.artwork, artworkSide);
+    square(track, set.artwork, artworkSide, Follows::cover);
     pin(track, set.artwork, side.outer(), set.trackView, side.outer(), 0);
     pin(track, set.artwork, Attribute::CenterY, set.trackView, Attribute::CenterY, 0);
 
     set.logo = imageButton(track, &Controller::playerLogoButtonClicked, kit::Image::named("apple_music_icon_red_tiny"));
     set.logo->setAccessibilityLabel("Show Player");
-    square(track, set.logo, logoSide);
-    pin(track, set.logo, side.inner(), set.artwork, side.inner(), side.inward(-logoInset));
-    pin(track, set.logo, Attribute::Bottom, set.artwork, Attribute::Bottom, logoInset);
+    square(track, set.logo, logoSide, Follows::cover);
+    root.scaleWith(Follows::cover,
+                   pin(track, set.logo, side.inner(), set.artwork, side.inner(), side.inward(-logoInset)));
+    root.scaleWith(Follows::cover, pin(track, set.logo, Attribute::Bottom, set.artwork, Attribute::Bottom, logoInset));
 
     set.heart = textButton(track, &Controller::trackHeartButtonClicked, TextLine{16, kit::FontWeight::Regular});
     set.heart->setAlignment(kit::TextAlignment::Center);
     set.heart->setTitle(notLovedHeartGlyph);
     set.heart->setAccessibilityLabel(heartActionName(currentPlayer(), false));
-    square(track, set.heart, heartSide);
+    square(track, set.heart, heartSide, Follows::heart);
+    root.scaleFontWithHeart(set.heart);
     pin(track, set.heart, side.outer(), set.artwork, side.inner(), side.inward(heartSpacing));
     pin(track, set.heart, Attribute::CenterY, set.trackView, Attribute::CenterY, 0);
 
     set.meta = std::make_shared<kit::View>();
     track.addSubview(set.meta);
     size(track, set.meta, Attribute::Width, metaWidth);
-    size(track, set.meta, Attribute::Height, 3 * metaLineHeight);
+    const auto metaHeight = size(track, set.meta, Attribute::Height, 3 * metaLineHeight);
     pin(track, set.meta, Attribute::CenterY, set.trackView, Attribute::CenterY, 0);
     // The space between artwork and text, which the heart's presence sets: the text's edge after
     // the artwork's on the left, the artwork's edge after the text's on the right.
@@ -186,16 +190,18 @@ class SetBuilder {
         {&TrackSet::artist, &Controller::trackArtistButtonClicked, artistLine},
         {&TrackSet::album, &Controller::trackAlbumButtonClicked, albumLine},
     };
-    for (const auto& line : lines) {
-      auto text = textButton(meta, line.action, line.look);
+    std::array<BottomBarView::TextLine, 3> fitted;
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+      auto text = textButton(meta, lines[i].action, lines[i].look);
       pin(meta, text, Attribute::Leading, set.meta, Attribute::Leading, 0);
       pin(meta, text, Attribute::Trailing, set.meta, Attribute::Trailing, 0);
-      size(meta, text, Attribute::Height, metaLineHeight);
+      fitted[i] = {text, size(meta, text, Attribute::Height, metaLineHeight)};
       pin(meta, text, Attribute::Top, above, aboveEdge, 0);
       above = text;
       aboveEdge = Attribute::Bottom;
-      set.*line.line = std::move(text);
+      set.*lines[i].line = std::move(text);
     }
+    root.fitTextLines(metaHeight, std::move(fitted));
     return set;
   }
 
@@ -218,15 +224,21 @@ class SetBuilder {
     pin(root, set.controlsView, side.outer(), trackView, side.inner(), side.inward(trackToControlsSpacing));
     const ControlsSize roomy = controlsSizeNamed(std::nullopt);
     set.width = size(root, set.controlsView, Attribute::Width, roomy.width);
-    kit::View& controls = *set.controlsView;
-    const auto& view = set.controlsView;
     // Every control here dims through its layer's opacity.
-    controls.setWantsLayer(true);
+    set.controlsView->setWantsLayer(true);
+    // The controls lie in a view of their own, which a bar too thin for them hides whatever the
+    // preferences show.
+    const auto view = fullHeightView(*set.controlsView);
+    pin(*set.controlsView, view, Attribute::Leading, set.controlsView, Attribute::Leading, 0);
+    pin(*set.controlsView, view, Attribute::Trailing, set.controlsView, Attribute::Trailing, 0);
+    root.hideWhenTooThin(view);
+    kit::View& controls = *view;
 
     const auto rowButton = [&](Action action, const char* symbol, const char* description, double side) {
       auto made = imageButton(controls, action, kit::Image::systemSymbol(symbol, description));
-      square(controls, made, side);
-      pin(controls, made, Attribute::CenterY, view, Attribute::CenterY, buttonRowRaise);
+      square(controls, made, side, Follows::controls);
+      root.scaleWith(Follows::controls,
+                     pin(controls, made, Attribute::CenterY, view, Attribute::CenterY, buttonRowRaise));
       return made;
     };
     set.shuffle = rowButton(&Controller::shuffleButtonClicked, "shuffle", "Shuffle", shuffleRepeatSide);
@@ -251,20 +263,21 @@ class SetBuilder {
     controls.addSubview(set.volume);
     pin(controls, set.volume, Attribute::Leading, view, Attribute::Leading, sliderInset);
     pin(controls, set.volume, Attribute::Trailing, view, Attribute::Trailing, -sliderInset);
-    pin(controls, set.volume, Attribute::Bottom, view, Attribute::Bottom, sliderInset);
-    size(controls, set.volume, Attribute::Height, sliderHeight);
+    root.scaleWith(Follows::controls,
+                   pin(controls, set.volume, Attribute::Bottom, view, Attribute::Bottom, sliderInset));
+    root.scaleWith(Follows::controls, size(controls, set.volume, Attribute::Height, sliderHeight));
     return set;
   }
 
  private:
   std::shared_ptr<Controller> controller;
-  kit::View& root;
+  BottomBarView& root;
   Side side;
 };
 
 }  // namespace
 
-void buildTrackAndControls(BottomViewController& controller, kit::View& root) {
+void buildTrackAndControls(BottomViewController& controller, BottomBarView& root) {
   SetBuilder standard(controller, root, Side{false});
   const auto standardTrack = standard.buildTrackView();
   const auto standardControls = standard.buildControls(standardTrack.trackView);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Global/Global.h"
+#include "app/Resources/BottomBarView.h"
 #include "app/Resources/BottomTrackAndControlsScene.h"
 #include "app/ViewControllers/BottomViewController.h"
 #include "app/ViewControllers/SideViewController.h"
@@ -32,11 +33,12 @@ std::shared_ptr<ViewClass> filling(kit::View& superview, bool hidden = false) {
   return view;
 }
 
-// The tree every placement shares: the Dock area with its tint effects and progress fill below,
-// the visualizers on top of it in their vibrant host. The visualizers start hidden until one is
-// chosen; the effects until the tint shows them.
-std::shared_ptr<kit::View> buildBarTree(DockBarViewController& controller) {
-  auto root = std::make_shared<kit::View>();
+// The tree every placement shares, in a content view of the class `RootView`: the Dock area with
+// its tint effects and progress fill below, the visualizers on top of it in their vibrant host.
+// The visualizers start hidden until one is chosen; the effects until the tint shows them.
+template <class RootView>
+std::shared_ptr<RootView> buildBarTree(DockBarViewController& controller) {
+  auto root = std::make_shared<RootView>();
   auto dockArea = filling<kit::View>(*root);
   controller.dockAreaView = dockArea;
   controller.visualizerTrackProgress = filling<ZVVisualizerTrackProgress>(*dockArea);
@@ -59,19 +61,20 @@ std::shared_ptr<kit::View> buildBarTree(DockBarViewController& controller) {
 void prepareBottomBarScene(BottomViewController& controller) {
   controller.setViewBuilder([](kit::ViewController& loading) {
     auto& bar = static_cast<BottomViewController&>(loading);
-    auto root = buildBarTree(bar);
+    auto root = buildBarTree<BottomBarView>(bar);
     auto strip = std::make_shared<kit::View>(kit::makeRect(0, 0, 0, marginStripThickness));
     strip->setAutoresizingMask(followsWidth);
     root->addSubview(strip);
     bar.dockMarginFill = strip;
     buildTrackAndControls(bar, *root);
-    return root;
+    root->fit();
+    return std::shared_ptr<kit::View>(std::move(root));
   });
 }
 
 void prepareSideBarScene(SideViewController& controller) {
   controller.setViewBuilder(
-      [](kit::ViewController& loading) { return buildBarTree(static_cast<SideViewController&>(loading)); });
+      [](kit::ViewController& loading) { return buildBarTree<kit::View>(static_cast<SideViewController&>(loading)); });
 }
 
 }  // namespace zentrel

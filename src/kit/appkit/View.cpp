@@ -34,16 +34,21 @@ View::~View() {
 
 void View::setFrame(Rect frame) {
   if (frameRect == frame) return;
-  const Size change{frame.size.width - frameRect.size.width, frame.size.height - frameRect.size.height};
+  const Size oldSize = frameRect.size;
   frameRect = frame;
+  if (frame.size != oldSize) resizeSubviewsWithOldSize(oldSize);
+  setNeedsDisplay(true);
+}
+
+void View::resizeSubviewsWithOldSize(Size oldSize) {
+  const Size change{frameRect.size.width - oldSize.width, frameRect.size.height - oldSize.height};
   for (auto& child : children) {
     const Rect childFrame = child->frameRect;
     const Size childSize{childFrame.size.width + (child->resizing.widthSizable ? change.width : 0),
                          childFrame.size.height + (child->resizing.heightSizable ? change.height : 0)};
     child->setFrame(Rect{childFrame.origin, childSize});
   }
-  if (change.width != 0 || change.height != 0) ConstraintLayout(*this).apply(layoutConstraints);
-  setNeedsDisplay(true);
+  ConstraintLayout(*this).apply(layoutConstraints);
 }
 
 void View::addConstraint(std::shared_ptr<LayoutConstraint> constraint) {

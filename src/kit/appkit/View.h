@@ -50,6 +50,10 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   Rect bounds() const { return Rect{{0, 0}, frameRect.size}; }
   // Which of the view's width and height grow and shrink with its superview's; the origin stays.
   void setAutoresizingMask(AutoresizingMask mask) { resizing = mask; }
+  // Lays the subviews out again after the view's size changed: resizes those that follow it, then
+  // resolves the constraints the view holds. A view whose content depends on its size in ways that
+  // constraints do not say extends it.
+  virtual void resizeSubviewsWithOldSize(Size oldSize);
 
   // Constraints that place this view's subviews; they are resolved whenever this view's size or
   // one of their constants changes, and at once when added.

@@ -44,7 +44,7 @@ void DockBarWorld::playSpotify(double durationMs, double positionSeconds) {
 std::shared_ptr<kit::WindowController> DockBarWorld::open(const std::string& identifier) {
   auto bar = kit::Storyboard("Zentrel").instantiateController<kit::WindowController>(identifier);
   auto window = bar->window();
-  window->setFrame(kit::makeRect(0, 0, 1512, 72), true);
+  window->setFrame(zentrel::dockBarWindowFrame(zentrel::dockPosition()), true);
   window->orderFrontRegardless();
   return bar;
 }
