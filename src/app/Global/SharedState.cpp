@@ -1,5 +1,6 @@
 #include "app/BuildSettings.h"
 #include "app/Global/Global.h"
+#include "app/Global/WebAPIReconnectSchedule.h"
 #include "app/Global/WebAPIRequestPacer.h"
 
 namespace zentrel {
@@ -51,6 +52,7 @@ void resetSharedState() {
   lastTokenRefreshTime.store(std::nullopt);
   isFirstTokenRefresh = true;
   WebAPIRequestPacer::shared().reset();
+  WebAPIReconnectSchedule::shared().reset();
 
   trackDuration.reset();
   trackPosition.reset();

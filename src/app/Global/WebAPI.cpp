@@ -4,6 +4,7 @@
 #include "app/Global/RetryAfter.h"
 #include "app/Global/SpotifyCurrentlyPlayingJSON.h"
 #include "app/Global/WebAPIEndpoints.h"
+#include "app/Global/WebAPIReconnectSchedule.h"
 #include "app/Global/WebAPIRequestPacer.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/DispatchQueue.h"
@@ -106,11 +107,20 @@ bool readCurrentlyPlaying(const Body& body) {
   return true;
 }
 
+// For the log: the transport's words, which never hold the token.
+std::string whyUnanswered(const Error& error) {
+  return error ? error->localizedDescription : "an answer without an HTTP status";
+}
+
 void react(const ReactionTable& table, const Body& body, const Response& response, const Error& error,
            Completion completion) {
   const Reaction& reaction = table[kindOf(response, error)];
   if (reaction.connected != Connected::unchanged) webAPIConnected = reaction.connected == Connected::yes;
-  if (reaction.networkError) webAPINetworkError = true;
+  if (reaction.networkError) {
+    webAPINetworkError = true;
+    // Nothing else would ever check the connection again in this run.
+    WebAPIReconnectSchedule::shared().serviceUnreachable(whyUnanswered(error));
+  }
   switch (reaction.saved) {
     case Saved::unchanged: break;
     case Saved::no: trackSavedInLibrary = false; break;
@@ -124,6 +134,8 @@ void react(const ReactionTable& table, const Body& body, const Response& respons
 
 void handleConnectionCheckResponse(Body body, Response response, Error error, Completion completion) {
   react(connectionCheckReactions, body, response, error, std::move(completion));
+  if (kindOf(response, error) != transportError)
+    WebAPIReconnectSchedule::shared().connectionCheckAnswered(response->statusCode());
 }
 
 void handleCurrentlyPlayingResponse(Body body, Response response, Error error, Completion completion) {

@@ -12,12 +12,6 @@ _e2e_streaming_read_once() {
   ((count == 1)) || { echo "read $count times" >&2; return 1; }
 }
 
-_e2e_streaming_complained_once() {
-  local count
-  count=$(grep -cF "mpris:trackid as string" "$WORLD_STATE/logs/zentrel.err")
-  ((count == 1)) || { echo "complained $count times" >&2; return 1; }
-}
-
 _e2e_streaming_client() {
   e2e_require "the streaming client's double runs" world_start_streaming_double || return
   e2e_require "zentrel starts" zentrel_start || return
@@ -33,7 +27,8 @@ _e2e_streaming_client() {
   sleep "$E2E_SETTLE"
   e2e_check "with both players running, zentrel answers from the streaming client's properties read once" \
     _e2e_streaming_read_once
-  e2e_check "the track id is complained of once, however often zentrel reads it" _e2e_streaming_complained_once
+  e2e_check "the track id is complained of once, however often zentrel reads it" \
+    e2e_zentrel_logged_once "mpris:trackid as string"
   e2e_check "zentrel is still running" world_pid zentrel
 }
 

@@ -5,9 +5,9 @@ The player endpoint accepts only the access token that the stand-in itself issue
 401 to any other; the token endpoint answers a refresh of the refresh token it expects with fresh
 tokens, and so does an authorization code grant of the code it expects. With --playing it answers
 the player endpoint with that track playing, and the library check with "not saved", instead of
-"nothing plays" (204). Every request is appended to the log file as one JSON line (method, path,
-authorization, body, and the time in seconds), so the test can read what the program sent and when. The port the system chose is written to the
-port file once the server listens.
+"nothing plays" (204), and takes saves to and removals from the library. Every request is appended to the log file as one JSON line (method, path,
+authorization, body, and the time in seconds), so the test can read what the program sent and when. It listens
+on --port, or on a port the system chooses, and writes the port to the port file once it listens.
 """
 import argparse
 import json
@@ -18,6 +18,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--port-file", required=True)
+parser.add_argument("--port", type=int, default=0)
 parser.add_argument("--log", required=True)
 parser.add_argument("--expected-refresh-token", required=True)
 parser.add_argument("--expected-code")
@@ -48,19 +49,35 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def _refuses_token(self):
+        if self.headers.get("Authorization") == "Bearer " + state["accepted_access_token"]:
+            return False
+        self._answer(401, {"error": {"status": 401, "message": "The access token expired"}})
+        return True
+
     def do_GET(self):
         self._record("")
         path = urllib.parse.urlsplit(self.path).path
         if path not in ("/v1/me/player", "/v1/me/tracks/contains") or (path != "/v1/me/player" and not options.playing):
             return self._answer(404)
-        if self.headers.get("Authorization") != "Bearer " + state["accepted_access_token"]:
-            return self._answer(401, {"error": {"status": 401, "message": "The access token expired"}})
+        if self._refuses_token():
+            return
         if not options.playing:
             return self._answer(204)
         if path == "/v1/me/player":
             return self._answer(200, {"item": {"id": options.playing, "artists": [{"id": "artist-e2e"}],
                                                "album": {"id": "album-e2e"}}})
         return self._answer(200, [False])
+
+    def _change_library(self):
+        self._record("")
+        if urllib.parse.urlsplit(self.path).path != "/v1/me/tracks" or not options.playing:
+            return self._answer(404)
+        if not self._refuses_token():
+            self._answer(200)
+
+    do_PUT = _change_library
+    do_DELETE = _change_library
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -77,7 +94,7 @@ class Handler(BaseHTTPRequestHandler):
         return self._answer(400, {"error": "invalid_grant"})
 
 
-server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server = ThreadingHTTPServer(("127.0.0.1", options.port), Handler)
 with open(options.port_file + ".new", "w") as port_file:
     port_file.write(str(server.server_address[1]))
 os.rename(options.port_file + ".new", options.port_file)

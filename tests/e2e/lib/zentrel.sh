@@ -229,6 +229,13 @@ e2e_zentrel_logs() {
   e2e_log_shows zentrel.err "$1"
 }
 
+# e2e_zentrel_logged_once TEXT: exactly one line of Zentrel's log holds TEXT.
+e2e_zentrel_logged_once() {
+  local count
+  count=$(grep -cF -- "$1" "$WORLD_STATE/logs/zentrel.err")
+  ((count == 1)) || { echo "logged $count times: $1" >&2; return 1; }
+}
+
 _e2e_blank() {
   ! _e2e_brightness_above "$1" 0
 }
