@@ -8,6 +8,7 @@
 #include "kit/foundation/Date.h"
 #include "kit/foundation/DispatchQueue.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Timer.h"
 
 namespace zentrel {
@@ -79,6 +80,9 @@ void WebAPIReconnectSchedule::answered(int status) {
   kit::logMessage(logCategory, "the streaming service answers again, " + wholeSeconds(now() - lostAt) +
                                    " after it was lost (status " + std::to_string(status) + ")");
   reset();
+  // The surfaces learn of a connection only from this notification; a connection that came back
+  // would otherwise show no heart until the player next changed.
+  if (webAPIConnected) kit::NotificationCenter::defaultCenter().postNotificationName(spotifyConnectionStatusChangeNotification);
 }
 
 void WebAPIReconnectSchedule::waitThenCheck() {

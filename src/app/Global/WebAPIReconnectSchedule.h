@@ -16,8 +16,9 @@ namespace zentrel {
 // `firstWait` seconds later, then after twice the wait each time, up to `longestWait`. The checks
 // end when one gets an answer the service means (any HTTP status but "too many requests", after
 // which the pacer holds the next one back for its Retry-After), and when no access token is held
-// any more. The check's own answer handling restores the connection, as at launch. One log line
-// when the service is lost and one when it answers again.
+// any more. The check's own answer handling restores the connection, as at launch, and the surfaces
+// are told as when an account is connected. One log line when the service is lost and one when it
+// answers again.
 //
 // Told from the answer handlers on the URL session's queue; its state and its timer belong to the
 // main thread.

@@ -177,8 +177,8 @@ TEST(WebAPIReconnect, TheHeartAndTheLinksWorkAgainOnceTheServiceIsBack) {
   world.settle();
   ASSERT_TRUE(zentrel::webAPIConnected);
 
-  signal();
-  EXPECT_FALSE(bar->trackHeartButton->isHidden());
+  world.settlePaced();
+  EXPECT_FALSE(bar->trackHeartButton->isHidden()) << "shown again without waiting for the player";
   const auto before = world.requestCount();
   bar->toggleHeart();
   world.settlePaced();
