@@ -8,6 +8,7 @@
 #include "kit/foundation/Date.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/security/Keychain.h"
 #include "kit/services/AppService.h"
 #include "kit/services/ScriptBridge.h"
 #include "kit/services/Workspace.h"
@@ -84,6 +85,14 @@ bool shouldOpenProgressBar() {
          !progressBarWindowShown;
 }
 
+void readStoredAccount() {
+  const auto tokens = loadWebAPITokens();
+  if (!tokens.accessToken) return;
+  accessToken.store(tokens.accessToken);
+  refreshToken.store(tokens.refreshToken);
+  checkWebAPIConnection([] {});
+}
+
 void hideContentWhileDockHidden(kit::WindowController& controller) {
   if (!isDockHidden()) return;
   if (auto content = controller.contentViewController()) content->view()->setHidden(true);
@@ -116,12 +125,13 @@ void AppDelegate::setUpAtLaunch() {
     if (shouldOpenProgressBar()) showProgressBarWindow();
   }
 
-  const auto tokens = loadWebAPITokens();
-  if (tokens.accessToken) {
-    accessToken.store(tokens.accessToken);
-    refreshToken.store(tokens.refreshToken);
-    checkWebAPIConnection([] {});
-  }
+  // A store locked now holds the account back until it is unlocked; a run that has tokens by then
+  // keeps its own, which may be newer than the stored ones.
+  kit::NotificationCenter::defaultCenter().addObserverForName(
+      kit::Keychain::keychainDidUnlockNotification, nullptr, [](const kit::Notification&) {
+        if (!accessToken.load()) readStoredAccount();
+      });
+  readStoredAccount();
 
   const std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
   auto& workspaceCenter = kit::Workspace::shared().notificationCenter();

@@ -12,6 +12,7 @@
 #include "host/RunLoopDriver.h"
 #include "host/ScreenTracker.h"
 #include "host/SecretServiceKeychain.h"
+#include "host/SecretServiceUnlockWatch.h"
 #include "host/SingleInstance.h"
 #include "host/auth/model/URLSchemeHandlerEntry.h"
 #include "host/controls/RichText.h"
@@ -76,6 +77,7 @@ struct LinuxHost::Backends {
   DesktopApplication desktop;
   PlayersHost players;
   SoundHost sound;
+  SecretServiceUnlockWatch secretServiceUnlocks{QDBusConnection::sessionBus()};
 };
 
 LinuxHost::LinuxHost(int& argc, char** argv) {

@@ -27,6 +27,27 @@ const SecretSchema* schema() {
   return made;
 }
 
+// A search finds nothing in a locked collection of gnome-keyring, so an empty answer may stand for
+// a locked store; the default collection's own Locked property tells. No default collection, or
+// none that can be asked: nothing is stored.
+bool defaultCollectionIsLocked() {
+  GError* error = nullptr;
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  SecretCollection* collection =
+      service ? secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr,
+                                                 &error)
+              : nullptr;
+  if (service) g_object_unref(service);
+  if (error) {
+    logAndFree("cannot ask the Secret Service for its default collection", error);
+    return false;
+  }
+  if (!collection) return false;
+  const bool locked = secret_collection_get_locked(collection);
+  g_object_unref(collection);
+  return locked;
+}
+
 }  // namespace
 
 kit::KeychainStatus SecretServiceKeychain::store(const kit::KeychainItem& item, const std::string& secret) {
@@ -39,9 +60,9 @@ kit::KeychainStatus SecretServiceKeychain::store(const kit::KeychainItem& item, 
 }
 
 // Searched, not looked up: a lookup unlocks a locked item, and with it the read would wait for
-// the desktop's unlock prompt. Locked items are found too, so that a locked store says so instead
-// of looking empty.
-kit::KeychainReading SecretServiceKeychain::read(const kit::KeychainItem& item) {
+// the desktop's unlock prompt. Locked items are found too where the service shows them, so that a
+// locked store says so instead of looking empty.
+kit::KeychainReading SecretServiceKeychain::readItem(const kit::KeychainItem& item) {
   GError* error = nullptr;
   GList* found = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
                                              item.service.c_str(), "account", item.account.c_str(), nullptr);
@@ -49,6 +70,9 @@ kit::KeychainReading SecretServiceKeychain::read(const kit::KeychainItem& item) 
     logAndFree("cannot search the Secret Service", error);
     return {};
   }
+  if (!found)
+    return {defaultCollectionIsLocked() ? kit::KeychainStatus::locked : kit::KeychainStatus::itemNotFound,
+            std::nullopt};
   kit::KeychainReading reading{kit::KeychainStatus::itemNotFound, std::nullopt};
   for (GList* entry = found; entry && !reading.secret; entry = entry->next) {
     if (SECRET_IS_ITEM(entry->data) && secret_item_get_locked(SECRET_ITEM(entry->data))) {

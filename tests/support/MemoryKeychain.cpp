@@ -15,7 +15,7 @@ kit::KeychainStatus MemoryKeychain::store(const kit::KeychainItem& item, const s
   return kit::KeychainStatus::success;
 }
 
-kit::KeychainReading MemoryKeychain::read(const kit::KeychainItem& item) {
+kit::KeychainReading MemoryKeychain::readItem(const kit::KeychainItem& item) {
   std::lock_guard lock(mutex);
   if (!available) return {};
   if (locked) return {kit::KeychainStatus::locked, std::nullopt};
@@ -32,6 +32,11 @@ void MemoryKeychain::setAvailable(bool isAvailable) {
 void MemoryKeychain::setLocked(bool isLocked) {
   std::lock_guard lock(mutex);
   locked = isLocked;
+}
+
+void MemoryKeychain::unlock() {
+  setLocked(false);
+  storeUnlocked();
 }
 
 void MemoryKeychain::holdWrites() {

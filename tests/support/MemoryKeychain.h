@@ -15,10 +15,12 @@ namespace testsupport {
 class MemoryKeychain final : public kit::Keychain {
  public:
   kit::KeychainStatus store(const kit::KeychainItem& item, const std::string& secret) override;
-  kit::KeychainReading read(const kit::KeychainItem& item) override;
 
   void setAvailable(bool isAvailable);
+  // Unannounced, as by a store that does not tell when it is unlocked.
   void setLocked(bool isLocked);
+  // Unlocks the store and says so, as the desktop's store does.
+  void unlock();
   // Until `releaseWrites`, a write waits as it would behind the desktop's prompt to unlock the store.
   void holdWrites();
   void releaseWrites();
@@ -28,6 +30,8 @@ class MemoryKeychain final : public kit::Keychain {
   std::map<std::pair<std::string, std::string>, std::string> contents() const;
 
  private:
+  kit::KeychainReading readItem(const kit::KeychainItem& item) override;
+
   mutable std::mutex mutex;
   bool available = true;
   bool locked = false;

@@ -40,9 +40,7 @@ kit::KeychainReading read(const kit::KeychainItem& item) {
       break;
     case kit::KeychainStatus::locked:
       if (!lockReported.exchange(true))
-        kit::logMessage(logCategory,
-                        "the desktop's credential store (Secret Service) is locked: the stored streaming account is "
-                        "not read until it is unlocked; the tokens of this run go on serving",
+        kit::logMessage(logCategory, "the Secret Service's store is locked: the account is read once it is unlocked",
                         kit::LogLevel::error);
       break;
     case kit::KeychainStatus::success:
