@@ -220,17 +220,26 @@ void WindowWidget::followAnimations(const kit::View& content, kit::TimeInterval 
   const auto next = content.nextAnimationChange(time, animationFrame, animationLookAhead);
   if (!next) {
     displayLink.cancelStep(this);
-    animated = QRegion();
     return;
   }
-  animated = pixelsOf(content.animatedAreaInWindow(time));
   const auto after = content.nextAnimationChange(*next, animationFrame, animationLookAhead);
   displayLink.requestStep(this, *next, after ? *after - animationFrame : *next);
 }
 
+QRegion WindowWidget::animationChanges(const kit::View& content, kit::TimeInterval time) const {
+  QRegion changes;
+  for (const kit::Rect& rect : content.animationChangesInWindow(shownAnimations, time)) changes += pixelsOf(rect);
+  return changes;
+}
+
+// A step paints only where the animations changed what they show: a growing bar its moving end.
 void WindowWidget::scheduleAnimationStep() {
   if (!window || !window->contentView() || !isVisible()) return;
-  scheduled += animated + pixelsOf(window->contentView()->animatedAreaInWindow(now()));
+  const kit::TimeInterval time = now();
+  const QRegion changes = stale + animationChanges(*window->contentView(), time);
+  // A step that changes no pixel paints nothing, and the next one is asked for at once.
+  if (changes.isEmpty() && scheduled.isEmpty()) followAnimations(*window->contentView(), time);
+  scheduled += changes;
 }
 
 // Only the region asked for is cleared and painted again; everything drawn is clipped to it.
@@ -257,6 +266,8 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   painting = region;
   ViewPainter(painter, time, region.boundingRect()).paintContent(*content, height());
   painting = QRegion();
+  stale = (stale + animationChanges(*content, time)) - region;
+  shownAnimations = content->animatedLayerLooks(time);
   followAnimations(*content, time);
 }
 

@@ -212,4 +212,46 @@ TEST_F(LayerDisplayTest, AQuickAnimationIsPaintedAtTheDisplayRate) {
   EXPECT_NEAR(*next - time.now(), 1.0 / 60.0, 1e-6);
 }
 
+// Between two frames a growing rounded bar shows other pixels only at its moving end, as far in
+// as its corners reach, and a gliding knob where it was and where it is; once they have ended,
+// where the last frame showed them against where their models put them.
+TEST_F(LayerDisplayTest, AnimationsChangeOnlyWhereTheirLayersMoved) {
+  kit::Transaction::begin();
+  kit::Transaction::setDisableActions(true);
+  bar->setCornerRadius(2);
+  kit::Rect bounds = bar->bounds();
+  bounds.size.width = 120;
+  bar->setBounds(bounds);
+  knob->setPosition({140, 30});
+  kit::Transaction::commit();
+  kit::BasicAnimation growth("bounds.size.width");
+  growth.setFromValue(20.0);
+  growth.setToValue(120.0);
+  growth.setDuration(1.0);
+  bar->addAnimation(growth, "bounds.size.width");
+  kit::BasicAnimation glide("position.x");
+  glide.setFromValue(40.0);
+  glide.setToValue(140.0);
+  glide.setDuration(1.0);
+  knob->addAnimation(glide, "position.x");
+
+  const struct {
+    const char* name;
+    double after;
+    std::vector<kit::Rect> changed;
+  } steps[] = {
+      {"an eighth of the way", 0.125, {kit::makeRect(78, 30, 14.5, 5), kit::makeRect(82, 50, 20.5, 8)}},
+      // A shape may show anything in its area; the bar has not moved.
+      {"no time passed", 0.0, {kit::makeRect(94.5, 50, 8, 8)}},
+      {"ended, the models shown", 1.0, {kit::makeRect(90.5, 30, 89.5, 5), kit::makeRect(94.5, 50, 95.5, 8)}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const auto shown = view->animatedLayerLooks(time.now());
+    time.runFor(step.after);
+    EXPECT_EQ(view->animationChangesInWindow(shown, time.now()), step.changed);
+  }
+  EXPECT_TRUE(view->animatedLayerLooks(time.now()).empty());
+}
+
 }  // namespace
