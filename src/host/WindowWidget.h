@@ -14,6 +14,8 @@
 #include "kit/foundation/Geometry.h"
 #include "kit/quartz/LayerLook.h"
 
+class QPainter;
+
 namespace kit {
 class View;
 }  // namespace kit
@@ -64,8 +66,6 @@ class WindowWidget final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // Moves, shows and hides the controls' widgets as kit's view tree says.
   void followControls();
-  // After a frame, with the controls' widgets painted too: an overlay is cut to what it shows.
-  void followPainting();
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -91,6 +91,8 @@ class WindowWidget final : public QWidget {
   QRegion pixelsOf(const kit::Rect& rect) const;
   // After a paint: a step when the running animations next show something new.
   void followAnimations(const kit::View& content, kit::TimeInterval time);
+  // Clears `region` and paints the content there.
+  void paintRegion(QPainter& painter, const QRegion& region);
   // Where the animations show something else at `time` than at the last paint.
   QRegion animationChanges(const kit::View& content, kit::TimeInterval time) const;
 
@@ -107,9 +109,6 @@ class WindowWidget final : public QWidget {
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
   OverlayShape overlayShape;
-  // What was painted since the overlay's shape last followed the painting.
-  QRegion paintedToFollow;
-  bool paintingToFollow = false;
 };
 
 }  // namespace zentrel::host
