@@ -60,6 +60,21 @@ class LayerDisplayTest : public ::testing::Test {
     requests.clear();
   }
 
+  // The bar's model takes `to` at once, and an animation grows it there from `from` over a second.
+  void growBar(double from, double to) {
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    kit::Rect bounds = bar->bounds();
+    bounds.size.width = to;
+    bar->setBounds(bounds);
+    kit::Transaction::commit();
+    kit::BasicAnimation growth("bounds.size.width");
+    growth.setFromValue(from);
+    growth.setToValue(to);
+    growth.setDuration(1.0);
+    bar->addAnimation(growth, "bounds.size.width");
+  }
+
   testsupport::VirtualTime time;
   std::vector<kit::Rect> requests;
   std::unique_ptr<kit::Window> window;
@@ -141,17 +156,7 @@ TEST_F(LayerDisplayTest, AnAnimationCoversWhereItShowsItsLayerAndWhereItEnds) {
 TEST_F(LayerDisplayTest, ASlowAnimationIsPaintedWhenItShowsSomethingNew) {
   constexpr double frame = 1.0 / 60.0;
   EXPECT_FALSE(view->nextAnimationChange(time.now(), frame, 1.0).has_value());
-  kit::Transaction::begin();
-  kit::Transaction::setDisableActions(true);
-  kit::Rect bounds = bar->bounds();
-  bounds.size.width = 23;
-  bar->setBounds(bounds);
-  kit::Transaction::commit();
-  kit::BasicAnimation growth("bounds.size.width");
-  growth.setFromValue(20.0);
-  growth.setToValue(23.0);
-  growth.setDuration(1.0);
-  bar->addAnimation(growth, "bounds.size.width");
+  growBar(20, 23);
 
   const double start = time.now();
   const auto next = view->nextAnimationChange(start, frame, 1.0);
@@ -219,16 +224,9 @@ TEST_F(LayerDisplayTest, AnimationsChangeOnlyWhereTheirLayersMoved) {
   kit::Transaction::begin();
   kit::Transaction::setDisableActions(true);
   bar->setCornerRadius(2);
-  kit::Rect bounds = bar->bounds();
-  bounds.size.width = 120;
-  bar->setBounds(bounds);
   knob->setPosition({140, 30});
   kit::Transaction::commit();
-  kit::BasicAnimation growth("bounds.size.width");
-  growth.setFromValue(20.0);
-  growth.setToValue(120.0);
-  growth.setDuration(1.0);
-  bar->addAnimation(growth, "bounds.size.width");
+  growBar(20, 120);
   kit::BasicAnimation glide("position.x");
   glide.setFromValue(40.0);
   glide.setToValue(140.0);
