@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
-#include <utility>
 
 #include "host/CompositorWatch.h"
 #include "host/DisplayLink.h"
@@ -180,12 +179,6 @@ void WindowWidget::followControls() {
   if (isOverlay()) overlayShape.followControls(*this, peers.pointerArea());
 }
 
-void WindowWidget::followPainting() {
-  paintingToFollow = false;
-  const QRegion painted = std::exchange(paintedToFollow, QRegion());
-  if (isOverlay() && isVisible()) overlayShape.followPainting(*this, compositor.isRunning(), painted);
-}
-
 void WindowWidget::closeEvent(QCloseEvent* event) {
   event->accept();
   // kit's close runs the content's disappearance; it may drop the kit window, and this widget with it.
@@ -222,34 +215,47 @@ void WindowWidget::followAnimations(const kit::View& content, kit::TimeInterval 
   const auto next = content.nextAnimationChange(time, animationFrame, animationLookAhead);
   if (!next) {
     displayLink.cancelStep(this);
-    animated = QRegion();
     return;
   }
-  animated = pixelsOf(content.animatedAreaInWindow(time));
   const auto after = content.nextAnimationChange(*next, animationFrame, animationLookAhead);
   displayLink.requestStep(this, *next, after ? *after - animationFrame : *next);
 }
 
+QRegion WindowWidget::animationChanges(const kit::View& content, kit::TimeInterval time) const {
+  QRegion changes;
+  for (const kit::Rect& rect : content.animationChangesInWindow(shownAnimations, time)) changes += pixelsOf(rect);
+  return changes;
+}
+
+// A step paints only where the animations changed what they show: a growing bar its moving end.
 void WindowWidget::scheduleAnimationStep() {
   if (!window || !window->contentView() || !isVisible()) return;
-  scheduled += animated + pixelsOf(window->contentView()->animatedAreaInWindow(now()));
+  const kit::TimeInterval time = now();
+  const QRegion changes = stale + animationChanges(*window->contentView(), time);
+  // A step that changes no pixel paints nothing, and the next one is asked for at once.
+  if (changes.isEmpty() && scheduled.isEmpty()) followAnimations(*window->contentView(), time);
+  scheduled += changes;
 }
 
 // Only the region asked for is cleared and painted again; everything drawn is clipped to it.
 void WindowWidget::paintEvent(QPaintEvent* event) {
   const QRegion region = event->region();
-  QPainter painter(this);
+  {
+    QPainter painter(this);
+    paintRegion(painter, region);
+  }
+  // An overlay is cut to what it shows before Qt puts the frame on screen, so that the pixels it
+  // newly shows arrive with the frame rather than in a second one for their exposure. The controls'
+  // widgets paint after this one, inside the area that the shape takes in whole.
+  if (isOverlay() && isVisible()) overlayShape.followPainting(*this, compositor.isRunning(), region);
+}
+
+void WindowWidget::paintRegion(QPainter& painter, const QRegion& region) {
   painter.setClipRegion(region);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& part : region) painter.fillRect(part, Qt::transparent);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!window) return;
-  // The controls' widgets paint after this one, and the frame is shown after them all.
-  if (isOverlay()) {
-    paintedToFollow += region;
-    if (!std::exchange(paintingToFollow, true))
-      QMetaObject::invokeMethod(this, &WindowWidget::followPainting, Qt::QueuedConnection);
-  }
   if (window->isOpaque())
     for (const QRect& part : region) painter.fillRect(part, palette().window());
   const auto content = window->contentView();
@@ -259,6 +265,8 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   painting = region;
   ViewPainter(painter, time, region.boundingRect()).paintContent(*content, height());
   painting = QRegion();
+  stale = (stale + animationChanges(*content, time)) - region;
+  shownAnimations = content->animatedLayerLooks(time);
   followAnimations(*content, time);
 }
 

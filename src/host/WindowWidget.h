@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "host/OverlayShape.h"
 #include "host/controls/ControlPeers.h"
@@ -11,6 +12,9 @@
 #include "kit/appkit/Window.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Geometry.h"
+#include "kit/quartz/LayerLook.h"
+
+class QPainter;
 
 namespace kit {
 class View;
@@ -62,8 +66,6 @@ class WindowWidget final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // Moves, shows and hides the controls' widgets as kit's view tree says.
   void followControls();
-  // After a frame, with the controls' widgets painted too: an overlay is cut to what it shows.
-  void followPainting();
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -89,20 +91,24 @@ class WindowWidget final : public QWidget {
   QRegion pixelsOf(const kit::Rect& rect) const;
   // After a paint: a step when the running animations next show something new.
   void followAnimations(const kit::View& content, kit::TimeInterval time);
+  // Clears `region` and paints the content there.
+  void paintRegion(QPainter& painter, const QRegion& region);
+  // Where the animations show something else at `time` than at the last paint.
+  QRegion animationChanges(const kit::View& content, kit::TimeInterval time) const;
 
   // What the next frame paints, in Qt's window coordinates.
   QRegion scheduled;
   // What the paint under way paints: a change inside it while it paints is on screen already.
   QRegion painting;
-  // Where the last paint showed the running animations.
-  QRegion animated;
+  // The animating layers as the last paint showed them: outside `stale`, the window shows the
+  // animations as they were then.
+  std::vector<kit::AnimatedLayerLook> shownAnimations;
+  // Where a paint left out what the animations changed since the one before it.
+  QRegion stale;
   // Where a press on a popover's own background began, on the screen: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};
   OverlayShape overlayShape;
-  // What was painted since the overlay's shape last followed the painting.
-  QRegion paintedToFollow;
-  bool paintingToFollow = false;
 };
 
 }  // namespace zentrel::host

@@ -192,6 +192,76 @@ Rect View::animatedAreaInWindow(TimeInterval time) const {
   return area;
 }
 
+namespace {
+
+bool isSameLayer(const AnimatedLayerLook& entry, const Layer& layer) { return entry.layer.lock().get() == &layer; }
+
+bool isAmong(const Layer& layer, const std::vector<AnimatedLayerLook>& looks) {
+  return std::any_of(looks.begin(), looks.end(), [&](const auto& entry) { return isSameLayer(entry, layer); });
+}
+
+}  // namespace
+
+std::vector<AnimatedLayerLook> View::animatedLayerLooks(TimeInterval time) const {
+  std::vector<AnimatedLayerLook> looks;
+  appendLayerLooks(time, {}, looks);
+  return looks;
+}
+
+void View::appendLayerLooks(TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+                            std::vector<AnimatedLayerLook>& looks) const {
+  if (hidden) return;
+  if (backingLayer) {
+    // The backing layer's own animations (its opacity, its colour) change the whole view.
+    if (backingLayer->animatesItselfAt(time) || isAmong(*backingLayer, wanted)) {
+      const Rect area = areaInWindow();
+      looks.push_back({backingLayer, LayerLook{.area = area, .frame = area}});
+    }
+    for (const auto& sublayer : backingLayer->sublayers()) appendSublayerLooks(*sublayer, time, wanted, looks);
+  }
+  for (const auto& child : children) child->appendLayerLooks(time, wanted, looks);
+}
+
+void View::appendSublayerLooks(const Layer& layer, TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+                               std::vector<AnimatedLayerLook>& looks) const {
+  if (layer.isHidden()) return;
+  if (layer.animatesItselfAt(time) || isAmong(layer, wanted)) {
+    LayerLook look = layer.lookAt(time);
+    for (const Layer* above = layer.superlayer(); above && above != backingLayer.get(); above = above->superlayer()) {
+      look.area = above->convertRectToSuperlayer(look.area);
+      look.frame = above->convertRectToSuperlayer(look.frame);
+      look.plain = look.plain && above->transform().isIdentity();
+    }
+    look.area = rectInWindow(look.area);
+    look.frame = rectInWindow(look.frame);
+    looks.push_back({layer.weak_from_this(), look});
+  }
+  for (const auto& sublayer : layer.sublayers()) appendSublayerLooks(*sublayer, time, wanted, looks);
+}
+
+std::vector<Rect> View::animationChangesInWindow(const std::vector<AnimatedLayerLook>& shown,
+                                                 TimeInterval time) const {
+  std::vector<AnimatedLayerLook> now;
+  appendLayerLooks(time, shown, now);
+  std::vector<Rect> changed;
+  for (const auto& before : shown) {
+    const auto layer = before.layer.lock();
+    const auto after = layer ? std::find_if(now.begin(), now.end(), [&](const auto& entry) { return isSameLayer(entry, *layer); })
+                             : now.end();
+    if (after != now.end()) {
+      appendChangedAreas(before.look, after->look, changed);
+    } else if (rectGetWidth(before.look.area) > 0) {
+      // Gone from the tree, or out of sight.
+      changed.push_back(before.look.area);
+    }
+  }
+  // A layer that began to animate since told the window where it was then.
+  for (const auto& after : now)
+    if (!after.layer.expired() && !isAmong(*after.layer.lock(), shown) && rectGetWidth(after.look.area) > 0)
+      changed.push_back(after.look.area);
+  return changed;
+}
+
 void View::drawRect(Rect) {}
 
 // A view out of sight draws when it is next painted; one in sight draws now, and only where its

@@ -10,6 +10,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Geometry.h"
 #include "kit/quartz/LayerDelegate.h"
+#include "kit/quartz/LayerLook.h"
 
 namespace kit {
 
@@ -96,6 +97,11 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   // change rather than one per display interval. Past the horizon when nothing shows a change
   // before it; none when nothing animates.
   std::optional<TimeInterval> nextAnimationChange(TimeInterval time, TimeInterval step, TimeInterval horizon) const;
+  // The tree's layers that animate at `time`, each as it is shown then, in the window's coordinates.
+  std::vector<AnimatedLayerLook> animatedLayerLooks(TimeInterval time) const;
+  // Where the tree shows other pixels at `time` than when `shown` was taken, in the window's
+  // coordinates, as far as its animations go: any other change is told to the window as it is made.
+  std::vector<Rect> animationChangesInWindow(const std::vector<AnimatedLayerLook>& shown, TimeInterval time) const;
 
   // Drawing: drawRect paints through GraphicsContext::current(), and a view draws only when it
   // needs display, calling viewWillDraw just before; in between the host shows its last drawing.
@@ -136,6 +142,11 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   void askHostToRedraw(bool animated);
   // What the animating layers of the tree show at `time`, rounded to what can be seen.
   void appendAnimationLook(TimeInterval time, std::vector<long long>& look) const;
+  // The looks at `time` of the tree's layers that animate then or are among `wanted`.
+  void appendLayerLooks(TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+                        std::vector<AnimatedLayerLook>& looks) const;
+  void appendSublayerLooks(const Layer& layer, TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+                           std::vector<AnimatedLayerLook>& looks) const;
   // Whether the view and all its superviews are shown, up to a window.
   bool isShownInWindow() const;
   // `rect` of the view's coordinates in its window's, which grow upward from the lower left.

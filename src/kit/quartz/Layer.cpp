@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 #include <limits>
+#include <typeinfo>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/quartz/Animation.h"
@@ -89,6 +90,23 @@ Rect Layer::animatedArea(TimeInterval time) const {
     shown = rectUnion(shown, rectUnion(child->coveredArea(), child->animatedArea(time)));
   if (!presentation->isHidden()) shown = presentation->convertRectToSuperlayer(shown);
   return rectUnion(shown, coveredArea());
+}
+
+LayerLook Layer::lookAt(TimeInterval time) const {
+  const auto presentation = presentationLayer(time);
+  LayerLook look;
+  if (presentation->isHidden() || presentation->opacity() <= 0) return look;
+  Rect shown = presentation->ownArea();
+  for (const auto& child : children)
+    shown = rectUnion(shown, rectUnion(child->coveredArea(), child->animatedArea(time)));
+  look.area = presentation->convertRectToSuperlayer(shown);
+  look.frame = presentation->convertRectToSuperlayer(presentation->ownArea());
+  look.cornerRadius = presentation->cornerRadius();
+  look.opacity = presentation->opacity();
+  look.backgroundColor = presentation->backgroundColor();
+  // Subclasses draw more than the background (a shape, a gradient that follows the bounds).
+  look.plain = typeid(*this) == typeid(Layer) && children.empty() && presentation->transform().isIdentity();
+  return look;
 }
 
 // Every layer with animations, running or ended, tells how it looks, so that an animation that

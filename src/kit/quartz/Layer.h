@@ -10,6 +10,7 @@
 #include "kit/foundation/Geometry.h"
 #include "kit/quartz/AnimationValue.h"
 #include "kit/quartz/Color.h"
+#include "kit/quartz/LayerLook.h"
 #include "kit/quartz/Transform3D.h"
 
 namespace kit {
@@ -114,6 +115,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // Where animations running at `time` move anything of this layer's tree, in its superlayer's
   // coordinates: each animating layer where it is shown then and where its model puts it.
   Rect animatedArea(TimeInterval time) const;
+  // How the layer is shown at `time`, in its superlayer's coordinates.
+  LayerLook lookAt(TimeInterval time) const;
 
   // A change of what is on screen is told up the tree to the root layer's delegate (the view that
   // the layer backs), with the area it touched: where the layer was and where it is now. A value

@@ -60,6 +60,21 @@ class LayerDisplayTest : public ::testing::Test {
     requests.clear();
   }
 
+  // The bar's model takes `to` at once, and an animation grows it there from `from` over a second.
+  void growBar(double from, double to) {
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    kit::Rect bounds = bar->bounds();
+    bounds.size.width = to;
+    bar->setBounds(bounds);
+    kit::Transaction::commit();
+    kit::BasicAnimation growth("bounds.size.width");
+    growth.setFromValue(from);
+    growth.setToValue(to);
+    growth.setDuration(1.0);
+    bar->addAnimation(growth, "bounds.size.width");
+  }
+
   testsupport::VirtualTime time;
   std::vector<kit::Rect> requests;
   std::unique_ptr<kit::Window> window;
@@ -141,17 +156,7 @@ TEST_F(LayerDisplayTest, AnAnimationCoversWhereItShowsItsLayerAndWhereItEnds) {
 TEST_F(LayerDisplayTest, ASlowAnimationIsPaintedWhenItShowsSomethingNew) {
   constexpr double frame = 1.0 / 60.0;
   EXPECT_FALSE(view->nextAnimationChange(time.now(), frame, 1.0).has_value());
-  kit::Transaction::begin();
-  kit::Transaction::setDisableActions(true);
-  kit::Rect bounds = bar->bounds();
-  bounds.size.width = 23;
-  bar->setBounds(bounds);
-  kit::Transaction::commit();
-  kit::BasicAnimation growth("bounds.size.width");
-  growth.setFromValue(20.0);
-  growth.setToValue(23.0);
-  growth.setDuration(1.0);
-  bar->addAnimation(growth, "bounds.size.width");
+  growBar(20, 23);
 
   const double start = time.now();
   const auto next = view->nextAnimationChange(start, frame, 1.0);
@@ -210,6 +215,41 @@ TEST_F(LayerDisplayTest, AQuickAnimationIsPaintedAtTheDisplayRate) {
   const auto next = view->nextAnimationChange(time.now(), 1.0 / 60.0, 1.0);
   ASSERT_TRUE(next.has_value());
   EXPECT_NEAR(*next - time.now(), 1.0 / 60.0, 1e-6);
+}
+
+// Between two frames a growing rounded bar shows other pixels only at its moving end, as far in
+// as its corners reach, and a gliding knob where it was and where it is; once they have ended,
+// where the last frame showed them against where their models put them.
+TEST_F(LayerDisplayTest, AnimationsChangeOnlyWhereTheirLayersMoved) {
+  kit::Transaction::begin();
+  kit::Transaction::setDisableActions(true);
+  bar->setCornerRadius(2);
+  knob->setPosition({140, 30});
+  kit::Transaction::commit();
+  growBar(20, 120);
+  kit::BasicAnimation glide("position.x");
+  glide.setFromValue(40.0);
+  glide.setToValue(140.0);
+  glide.setDuration(1.0);
+  knob->addAnimation(glide, "position.x");
+
+  const struct {
+    const char* name;
+    double after;
+    std::vector<kit::Rect> changed;
+  } steps[] = {
+      {"an eighth of the way", 0.125, {kit::makeRect(78, 30, 14.5, 5), kit::makeRect(82, 50, 20.5, 8)}},
+      // A shape may show anything in its area; the bar has not moved.
+      {"no time passed", 0.0, {kit::makeRect(94.5, 50, 8, 8)}},
+      {"ended, the models shown", 1.0, {kit::makeRect(90.5, 30, 89.5, 5), kit::makeRect(94.5, 50, 95.5, 8)}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const auto shown = view->animatedLayerLooks(time.now());
+    time.runFor(step.after);
+    EXPECT_EQ(view->animationChangesInWindow(shown, time.now()), step.changed);
+  }
+  EXPECT_TRUE(view->animatedLayerLooks(time.now()).empty());
 }
 
 }  // namespace
