@@ -10,6 +10,7 @@ class ScriptedTransport::Transport final : public kit::URLTransport {
   explicit Transport(std::shared_ptr<Script> web) : web(std::move(web)) {
     std::lock_guard lock(this->web->mutex);
     ++this->web->transportsOpen;
+    ++this->web->transportsMade;
   }
 
   // The session destroys its transport once every completion of its busy spell has run.
@@ -136,9 +137,9 @@ bool ScriptedTransport::waitUntilAnswered(std::size_t count, std::chrono::second
                                [this, count] { return web->requests.size() >= count && web->transportsOpen == 0; });
 }
 
-bool ScriptedTransport::isIdle() const {
+std::size_t ScriptedTransport::busySpellsBegun() const {
   std::lock_guard lock(web->mutex);
-  return web->transportsOpen == 0;
+  return web->transportsMade;
 }
 
 }  // namespace testsupport

@@ -42,8 +42,9 @@ class ScriptedTransport {
   // returned, so that what those completions queue on the main queue is queued; false after
   // `patience` without that.
   bool waitUntilAnswered(std::size_t count, std::chrono::seconds patience = std::chrono::seconds(10)) const;
-  // True when no session has a request of this web pending, in flight or in its completion.
-  bool isIdle() const;
+  // How many busy spells the sessions have begun on this web. A request sent while its session is
+  // idle begins one before `resume` returns.
+  std::size_t busySpellsBegun() const;
 
  private:
   class Transport;
@@ -59,6 +60,7 @@ class ScriptedTransport {
     std::vector<Held> held;
     std::vector<kit::URLRequest> requests;
     int transportsOpen = 0;  // a session holds one while it has a request of this web
+    std::size_t transportsMade = 0;
     std::condition_variable changed;
 
     kit::URLTransportResult resultFor(const std::string& url) const;

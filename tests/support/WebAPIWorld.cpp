@@ -26,12 +26,16 @@ void WebAPIWorld::settle() { settle(web, app.time); }
 
 void WebAPIWorld::settle(const ScriptedTransport& web, VirtualTime& time) {
   // Once no session holds a request, every completion has run and what it queued for the main
-  // thread is queued; that work may send requests of its own (a refresh), so go round again.
-  // A request sent on the main thread makes its session busy before `resume` returns.
-  do {
+  // thread is queued. That work may send requests of its own (a refresh), so go round again. The
+  // sessions being idle afterwards proves nothing: a request sent during the round may be answered,
+  // and its completion queue work, between the round's last look at the queue and the check. A
+  // round that began no busy spell, though, left no answer on its way.
+  for (;;) {
     EXPECT_TRUE(web.waitUntilAnswered(0));
+    const std::size_t spells = web.busySpellsBegun();
     time.runPending();
-  } while (!web.isIdle());
+    if (web.busySpellsBegun() == spells) return;
+  }
 }
 
 std::vector<kit::URLRequest> WebAPIWorld::requests() const {
