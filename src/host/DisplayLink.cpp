@@ -10,12 +10,15 @@ namespace zentrel::host {
 namespace {
 
 constexpr kit::TimeInterval frameInterval = 1.0 / 60;
+// How long an animation step waits for another window's frame while that window paints at least
+// this often; the visualizer draws about every 85 ms with its larger analyses.
+constexpr kit::TimeInterval rideWait = 0.1;
 
 kit::TimeInterval now() { return kit::RunLoop::main().clock().now(); }
 
 }  // namespace
 
-DisplayLink::DisplayLink() : schedule(frameInterval) {
+DisplayLink::DisplayLink() : schedule(frameInterval, rideWait) {
   frameTimer.setSingleShot(true);
   frameTimer.setTimerType(Qt::PreciseTimer);
   connect(&frameTimer, &QTimer::timeout, this, &DisplayLink::paintIfDue);

@@ -16,7 +16,8 @@ class WindowWidget;
 // once when the event loop is about to sleep, so that a change costs no wake-up of its own, unless
 // the last frame was less than a display interval ago; then a timer paints it when the interval is
 // over. A step rides the next frame painted for any window, and wakes the loop itself only at its
-// deadline. A still screen costs nothing. Main thread only.
+// deadline, or a little later while another window paints often. A still screen costs nothing.
+// Main thread only.
 class DisplayLink final : public QObject {
   Q_OBJECT
 

@@ -11,7 +11,10 @@ namespace zentrel::host {
 // rate allows. An animation step comes in the first frame at or after it is due, whichever window
 // that frame is for, so that a slow animation beside a busy one (a progress bar beside a
 // visualizer) costs no wake-up of its own; only when no frame comes by the step's deadline does
-// it get one. Times in seconds.
+// it get one. While another window paints at least once every `rideWait`, a step waits that long
+// for its frame even past its deadline: a bar that grows faster than the visualizer draws then
+// moves in the visualizer's frames, a little more than a pixel at a time, rather than waking the
+// loop between them. Times in seconds.
 template <typename Window>
 class FrameSchedule {
  public:
@@ -22,7 +25,7 @@ class FrameSchedule {
     std::vector<Window> steps;
   };
 
-  explicit FrameSchedule(double frameInterval) : frameInterval(frameInterval) {}
+  FrameSchedule(double frameInterval, double rideWait) : frameInterval(frameInterval), rideWait(rideWait) {}
 
   void requestFrame(Window window) {
     if (std::find(pending.begin(), pending.end(), window) == pending.end()) pending.push_back(window);
@@ -43,7 +46,7 @@ class FrameSchedule {
   bool frameDueAt(double now) const {
     if (now < nextAllowed()) return false;
     return !pending.empty() ||
-           std::any_of(steps.begin(), steps.end(), [now](const Step& step) { return step.deadline <= now; });
+           std::any_of(steps.begin(), steps.end(), [&](const Step& step) { return deadlineOf(step) <= now; });
   }
 
   // When the next frame is due if nothing else asks for one; none when nothing waits.
@@ -51,7 +54,7 @@ class FrameSchedule {
     std::optional<double> wake;
     if (!pending.empty()) wake = nextAllowed();
     for (const Step& step : steps) {
-      const double stepWake = std::max(step.deadline, nextAllowed());
+      const double stepWake = std::max(deadlineOf(step), nextAllowed());
       wake = wake ? std::min(*wake, stepWake) : stepWake;
     }
     return wake;
@@ -68,6 +71,14 @@ class FrameSchedule {
         frame.windows.push_back(step.window);
       return true;
     });
+    for (const Window& window : frame.windows) {
+      auto painted = std::find_if(lastPainted.begin(), lastPainted.end(),
+                                  [&](const auto& entry) { return entry.first == window; });
+      if (painted == lastPainted.end())
+        lastPainted.emplace_back(window, now);
+      else
+        painted->second = now;
+    }
     return frame;
   }
 
@@ -80,8 +91,18 @@ class FrameSchedule {
 
   double nextAllowed() const { return lastFrame ? *lastFrame + frameInterval : 0.0; }
 
+  // The step's own deadline, or later while another window paints often enough to take it along.
+  double deadlineOf(const Step& step) const {
+    for (const auto& [window, time] : lastPainted)
+      if (window != step.window && step.due - time <= rideWait) return std::max(step.deadline, step.due + rideWait);
+    return step.deadline;
+  }
+
   double frameInterval;
+  double rideWait;
   std::optional<double> lastFrame;
+  // When each window was last painted.
+  std::vector<std::pair<Window, double>> lastPainted;
   std::vector<Window> pending;
   std::vector<Step> steps;
 };

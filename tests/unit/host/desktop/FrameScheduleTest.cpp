@@ -9,12 +9,13 @@ namespace {
 using zentrel::host::FrameSchedule;
 
 constexpr double interval = 1.0 / 60;
+constexpr double rideWait = 0.1;
 constexpr int visualizer = 1;
 constexpr int progressBar = 2;
 
 // A progress step rides the visualizer's frame once it is due, and is not painted before.
 TEST(FrameSchedule, StepRidesTheNextFrameOfAnotherWindow) {
-  FrameSchedule<int> schedule(interval);
+  FrameSchedule<int> schedule(interval, rideWait);
   schedule.requestStep(progressBar, 1.00, 1.04);
   EXPECT_EQ(schedule.nextFrame(), 1.04);
 
@@ -48,8 +49,8 @@ TEST(FrameSchedule, StepWithoutAnotherFrameWakesAtItsDeadline) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    FrameSchedule<int> schedule(interval);
-    schedule.requestFrame(visualizer);
+    FrameSchedule<int> schedule(interval, rideWait);
+    schedule.requestFrame(progressBar);
     schedule.takeFrame(row.lastFrame);
     schedule.requestStep(progressBar, row.due, row.deadline);
     ASSERT_TRUE(schedule.nextFrame());
@@ -60,8 +61,48 @@ TEST(FrameSchedule, StepWithoutAnotherFrameWakesAtItsDeadline) {
   }
 }
 
+// While another window paints at least every `rideWait`, a step waits that long for its frame
+// even past its own deadline; otherwise, or when its deadline is later anyway, it keeps it.
+TEST(FrameSchedule, StepWaitsForTheFrameOfAWindowThatPaintsOften) {
+  const struct {
+    const char* name;
+    int paintedWindow;
+    double paintedAt;
+    double deadline;
+    double expectedWake;
+  } cases[] = {
+      {"another window painted within the wait", visualizer, 0.95, 1.04, 1.1},
+      {"another window painted just the wait before", visualizer, 0.9, 1.04, 1.1},
+      {"another window painted longer ago", visualizer, 0.85, 1.04, 1.04},
+      {"only its own window painted", progressBar, 0.95, 1.04, 1.04},
+      {"its own deadline is later", visualizer, 0.95, 1.4, 1.4},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    FrameSchedule<int> schedule(interval, rideWait);
+    schedule.requestFrame(row.paintedWindow);
+    schedule.takeFrame(row.paintedAt);
+    schedule.requestStep(progressBar, 1.0, row.deadline);
+    ASSERT_TRUE(schedule.nextFrame());
+    EXPECT_DOUBLE_EQ(*schedule.nextFrame(), row.expectedWake);
+    EXPECT_FALSE(schedule.frameDueAt(row.expectedWake - 0.001));
+    EXPECT_TRUE(schedule.frameDueAt(row.expectedWake));
+  }
+}
+
+// The visualizer's next frame takes the waiting step along.
+TEST(FrameSchedule, AWaitingStepRidesTheNextFrameOfTheWindowThatPaintsOften) {
+  FrameSchedule<int> schedule(interval, rideWait);
+  schedule.requestFrame(visualizer);
+  schedule.takeFrame(0.95);
+  schedule.requestStep(progressBar, 1.0, 1.04);
+  schedule.requestFrame(visualizer);
+  ASSERT_TRUE(schedule.frameDueAt(1.035));
+  EXPECT_EQ(schedule.takeFrame(1.035).steps, std::vector{progressBar});
+}
+
 TEST(FrameSchedule, ANewStepReplacesTheLastAndACancelledOneIsNotPainted) {
-  FrameSchedule<int> schedule(interval);
+  FrameSchedule<int> schedule(interval, rideWait);
   schedule.requestStep(progressBar, 1.0, 1.5);
   schedule.requestStep(progressBar, 2.0, 2.5);
   EXPECT_EQ(schedule.nextFrame(), 2.5);
