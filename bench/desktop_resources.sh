@@ -22,7 +22,7 @@
 # runs on it.
 #
 # The track-length row sets what the progress-bar window costs against how fast its bar grows:
-# Zentrel with its launch defaults and the "Tone" visualizer, the popover closed, while the player
+# Zentrel with its launch defaults, the "Tone" visualizer and the popover open, while the player
 # plays a track of 60 s and one of 600 s, both in each round, and prints the ratio of the medians of
 # Zentrel's own CPU (and the X server's). BENCH_ONLY=track-length runs that row alone.
 #
@@ -225,7 +225,8 @@ e2e_start_watcher || bench_fail "the status-item watcher does not start"
 world_start_player || bench_fail "mpv does not play the tone"
 bench_cava_config "$WORLD_STATE/cava.conf" "$WORLD_MIC"
 
-# bench_track_length ROUND: Zentrel with the launch defaults and Tone over a track of each length.
+# bench_track_length ROUND: Zentrel with the launch defaults, Tone and the popover open over a track
+# of each length.
 bench_track_length() {
   local round=$1 i length
   for ((i = 0; i < ${#TRACK_LENGTHS[@]}; i++)); do
@@ -234,7 +235,8 @@ bench_track_length() {
     world_stop_player && world_start_player "Test Tone" "Zentrel World" "Sine Waves" "$length" ||
       bench_fail "mpv does not play a track of $length s"
     zentrel_write_defaults '{"dockVisualizer": "Tone"}' && zentrel_start &&
-      e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" >/dev/null || bench_fail "Zentrel does not start on a track of $length s"
+      e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" >/dev/null && e2e_item_registers >/dev/null &&
+      e2e_activation_opens_popover >/dev/null || bench_fail "Zentrel does not start on a track of $length s"
     sleep "$BENCH_SETTLE"
     bench_measure self="$(world_pid zentrel)" xserver="$(world_pid xvfb)" ||
       bench_fail "a track of $length s is not measured: $(world_log_tail zentrel 2>/dev/null)"
@@ -333,7 +335,7 @@ if [[ $BENCH_ONLY != track-length ]]; then
 fi
 
 SHORT=${TRACK_LENGTHS[0]} LONG=${TRACK_LENGTHS[1]}
-printf '\nTrack length (launch defaults, Tone), CPU in %% of one core, medians of %d rounds:\n\n' "$BENCH_ROUNDS"
+printf '\nTrack length (launch defaults, Tone, popover open), CPU in %% of one core, medians of %d rounds:\n\n' "$BENCH_ROUNDS"
 printf '| %-12s | %7s | %8s |\n' track itself "X server"
 printf '|%s|\n' "--------------|---------|----------"
 for length in "${TRACK_LENGTHS[@]}"; do
