@@ -23,17 +23,10 @@ std::vector<PixelRect> pixelRects(const QRegion& region, double pixelRatio) {
   return rects;
 }
 
-// Rescans the picture's rows that `painted` touches, each band of rows once.
-bool rescanPaintedRows(PaintedRows& rows, const ArgbPicture& picture, const QRegion& painted, double pixelRatio) {
+// Scans again what `painted` covers of the picture.
+bool rescanPainted(PaintedRows& rows, const ArgbPicture& picture, const QRegion& painted, double pixelRatio) {
   bool changed = false;
-  int scannedEnd = 0;
-  for (const QRect& rect : painted) {
-    const int first = std::max(scannedEnd, static_cast<int>(std::floor(rect.top() * pixelRatio)));
-    const int end = static_cast<int>(std::ceil((rect.bottom() + 1) * pixelRatio));
-    if (end <= first) continue;
-    changed = rows.rescan(picture, first, end) || changed;
-    scannedEnd = end;
-  }
+  for (const PixelRect& part : pixelRects(painted, pixelRatio)) changed = rows.rescan(picture, part) || changed;
   return changed;
 }
 
@@ -74,7 +67,7 @@ void OverlayShape::followPainting(QWidget& window, bool compositing, const QRegi
     const QSize size = (QSizeF(window.size()) * window.devicePixelRatioF()).toSize().boundedTo(image->size());
     const ArgbPicture picture{reinterpret_cast<const std::uint32_t*>(image->constBits()), size.width(), size.height(),
                               static_cast<int>(image->bytesPerLine() / 4)};
-    const bool changed = rescanPaintedRows(shownRows, picture, painted, window.devicePixelRatioF());
+    const bool changed = rescanPainted(shownRows, picture, painted, window.devicePixelRatioF());
     if (!changed && bounding && *bounding && inputInBounding == input) return;
     shown = shownRows.area();
     // X takes input only where a window shows, so the controls show whole, clear parts and all

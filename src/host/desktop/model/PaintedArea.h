@@ -24,14 +24,14 @@ struct ArgbPicture {
 };
 
 // Where a picture that is painted again in parts shows something: it keeps the runs of every row,
-// so that a part painted again costs a scan of its own rows only.
+// so that a part painted again costs a scan of that part only.
 class PaintedRows {
  public:
   explicit PaintedRows(std::uint8_t minimumAlpha) : minimumAlpha(minimumAlpha) {}
 
-  // Scans rows `first` to `end` (not included) of `picture` again; a picture of another size is
-  // scanned whole. True when the area changed.
-  bool rescan(const ArgbPicture& picture, int first, int end);
+  // Scans `part` of `picture` again, and with it the runs that reach into it or touch it; a picture
+  // of another size is scanned whole. True when the area changed.
+  bool rescan(const ArgbPicture& picture, const PixelRect& part);
   // Rectangles, none overlapping another, covering exactly the pixels whose alpha reaches the
   // minimum. A run that repeats one of the row above extends that rectangle downward, so an
   // upright bar is one rectangle.

@@ -92,36 +92,90 @@ TEST(PaintedArea, CoversEachDrawnPixelOnce) {
     }
 }
 
-// A bar that grows, as the progress bar does: only the rows painted again are scanned again, and the
+// A bar that grows, as the progress bar does: only the part painted again is scanned again, and the
 // area is the whole picture's all the same.
 TEST(PaintedRows, RescansOnlyThePaintedRows) {
   PaintedRows rows(halfAlpha);
   const Drawn before({"#...", ".##.", ".##.", "...#"});
-  EXPECT_TRUE(rows.rescan(before.picture, 0, 4));
+  EXPECT_TRUE(rows.rescan(before.picture, {0, 0, 4, 4}));
 
   const Drawn grown({"##..", ".###", ".###", "..##"});
-  EXPECT_TRUE(rows.rescan(grown.picture, 1, 3));
+  EXPECT_TRUE(rows.rescan(grown.picture, {0, 1, 4, 2}));
   // The first and last rows changed too, but were not said to be painted.
   EXPECT_EQ(rows.area(), (std::vector<PixelRect>{{0, 0, 1, 1}, {1, 1, 3, 2}, {3, 3, 1, 1}}));
-  EXPECT_TRUE(rows.rescan(grown.picture, 0, 4));
+  EXPECT_TRUE(rows.rescan(grown.picture, {0, 0, 4, 4}));
   EXPECT_EQ(rows.area(), paintedArea(grown.picture, halfAlpha));
+}
+
+// A part painted again cuts, joins, grows and shrinks the runs that cross its edges.
+TEST(PaintedRows, RunsAcrossThePartsEdgesFollowIt) {
+  const struct {
+    const char* name;
+    std::string before;
+    std::string after;
+    PixelRect part;
+  } cases[] = {
+      {"a bar grows by a pixel", "###.....", "####....", {3, 0, 1, 1}},
+      {"a bar's end moves into the part", "####....", "######..", {3, 0, 3, 1}},
+      {"a run is cut inside the part", "########", "###..###", {3, 0, 2, 1}},
+      {"two runs are joined inside the part", "###..###", "########", {3, 0, 2, 1}},
+      {"a run that touches the part's right edge is joined", "...#.###", "...#####", {3, 0, 2, 1}},
+      {"a run that touches the part's left edge is joined", "##.#....", "####....", {2, 0, 2, 1}},
+      {"a run is shortened at the part's edge", "..######", "..###...", {5, 0, 3, 1}},
+      {"a run is cleared whole", ".#####..", "........", {0, 0, 8, 1}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Drawn before({row.before});
+    const Drawn after({row.after});
+    PaintedRows rows(halfAlpha);
+    rows.rescan(before.picture, {0, 0, 8, 1});
+    EXPECT_TRUE(rows.rescan(after.picture, row.part));
+    EXPECT_EQ(rows.area(), paintedArea(after.picture, halfAlpha));
+  }
+}
+
+// Whatever is painted again inside a part, the area kept is the whole picture's.
+TEST(PaintedRows, APartPaintedAgainKeepsTheWholePicturesArea) {
+  std::mt19937 random(29);
+  constexpr int width = 31;
+  constexpr int height = 7;
+  std::bernoulli_distribution drawnPixel(0.5);
+  std::uniform_int_distribution<int> column(0, width - 1);
+  std::uniform_int_distribution<int> line(0, height - 1);
+  std::vector<std::string> picture(height, std::string(width, '.'));
+  for (auto& row : picture)
+    for (char& c : row) c = drawnPixel(random) ? '#' : '.';
+  PaintedRows rows(halfAlpha);
+  rows.rescan(Drawn(picture).picture, {0, 0, width, height});
+  for (int round = 0; round < 200; ++round) {
+    const int left = column(random);
+    const int top = line(random);
+    const PixelRect part{left, top, std::uniform_int_distribution<int>(1, width - left)(random),
+                         std::uniform_int_distribution<int>(1, height - top)(random)};
+    for (int y = part.y; y < part.y + part.height; ++y)
+      for (int x = part.x; x < part.x + part.width; ++x) picture[y][x] = drawnPixel(random) ? '#' : '.';
+    const Drawn drawn(picture);
+    rows.rescan(drawn.picture, part);
+    ASSERT_EQ(rows.area(), paintedArea(drawn.picture, halfAlpha)) << "round " << round;
+  }
 }
 
 TEST(PaintedRows, RowsPaintedAgainAlikeChangeNothing) {
   PaintedRows rows(halfAlpha);
   const Drawn bar({".##.", ".##."});
-  rows.rescan(bar.picture, 0, 2);
+  rows.rescan(bar.picture, {0, 0, 4, 2});
   // A faint knob passing over the bar shows nowhere.
   const Drawn knob({".##+", ".##+"});
-  EXPECT_FALSE(rows.rescan(knob.picture, 0, 2));
+  EXPECT_FALSE(rows.rescan(knob.picture, {0, 0, 4, 2}));
 }
 
 TEST(PaintedRows, APictureOfAnotherSizeIsScannedWhole) {
   PaintedRows rows(halfAlpha);
   const Drawn small({"#.", ".#"});
-  rows.rescan(small.picture, 0, 2);
+  rows.rescan(small.picture, {0, 0, 2, 2});
   const Drawn wider({"..#", "#..", "..#"});
-  EXPECT_TRUE(rows.rescan(wider.picture, 0, 1));
+  EXPECT_TRUE(rows.rescan(wider.picture, {0, 0, 1, 1}));
   EXPECT_EQ(rows.area(), paintedArea(wider.picture, halfAlpha));
 }
 
