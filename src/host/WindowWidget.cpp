@@ -1,5 +1,6 @@
 #include "host/WindowWidget.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -159,6 +160,7 @@ void WindowWidget::followKey() {
 }
 
 void WindowWidget::scheduleFrame() {
+  viewsChanged = true;
   scheduled = QRegion(rect());
   displayLink.requestFrame(this);
 }
@@ -174,6 +176,7 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::followControls() {
+  viewsChanged = false;
   if (!window) return;
   peers.follow(window->contentView().get(), takesFocus());
   if (isOverlay()) overlayShape.followControls(*this, peers.pointerArea());
@@ -195,6 +198,7 @@ QRegion WindowWidget::pixelsOf(const kit::Rect& rect) const {
 }
 
 void WindowWidget::scheduleFrame(const kit::Rect& rect) {
+  viewsChanged = true;
   const QRegion pixels = pixelsOf(rect) - painting;
   if (pixels.isEmpty()) return;
   scheduled += pixels;
@@ -202,10 +206,43 @@ void WindowWidget::scheduleFrame(const kit::Rect& rect) {
 }
 
 void WindowWidget::paintScheduled() {
+  const QRegion region = std::exchange(scheduled, QRegion());
+  if (region.isEmpty() || !isVisible()) {
+    followControls();
+    return;
+  }
+  // A frame that only steps animations where no control's widget shows skips Qt's widget painting
+  // and the controls' bookkeeping, which cost many times the few pixels that a step changes.
+  if (!viewsChanged && !showsControlIn(region)) {
+    paintAnimationStep(region);
+    return;
+  }
   // A direct repaint sends no update request, so the controls are brought in line here too.
   followControls();
-  if (!scheduled.isEmpty() && isVisible()) repaint(scheduled);
-  scheduled = QRegion();
+  repaint(region);
+}
+
+bool WindowWidget::showsControlIn(const QRegion& region) const {
+  for (const QObject* child : children()) {
+    const auto* widget = qobject_cast<const QWidget*>(child);
+    if (widget && widget->isVisible() && widget->updatesEnabled() && region.intersects(widget->geometry())) return true;
+  }
+  return false;
+}
+
+// Qt's own paint first waits for the X server to have read the last upload wherever it overlaps the
+// new paint, a round trip that every step would pay, since a step's pixels overlap the last one's.
+// A step is painted without that wait: should the server still be reading, it shows some of the
+// newer pixels a moment early, and they are uploaded again at once.
+void WindowWidget::paintAnimationStep(const QRegion& region) {
+  QBackingStore* store = backingStore();
+  if (!store || !windowHandle() || !store->paintDevice()) return;
+  {
+    QPainter painter(store->paintDevice());
+    paintRegion(painter, region);
+  }
+  if (isOverlay()) overlayShape.followPainting(*this, compositor.isRunning(), region);
+  store->flush(region, windowHandle());
 }
 
 // Animations are painted when they show something new, not at every display interval: a bar that

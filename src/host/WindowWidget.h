@@ -96,8 +96,17 @@ class WindowWidget final : public QWidget {
   // Where the animations show something else at `time` than at the last paint.
   QRegion animationChanges(const kit::View& content, kit::TimeInterval time) const;
 
+  // Paints `region` into the window's backing store and puts it on screen, without Qt's widget
+  // painting: for a frame that only steps animations, where no control's widget shows.
+  void paintAnimationStep(const QRegion& region);
+  // Whether a control's widget paints something in `region`.
+  bool showsControlIn(const QRegion& region) const;
+
   // What the next frame paints, in Qt's window coordinates.
   QRegion scheduled;
+  // Whether the views changed since the controls' widgets last followed them: a frame for an
+  // animation step alone leaves the widgets where they are.
+  bool viewsChanged = true;
   // What the paint under way paints: a change inside it while it paints is on screen already.
   QRegion painting;
   // The animating layers as the last paint showed them: outside `stale`, the window shows the
