@@ -12,6 +12,7 @@
 #include "host/WindowWidget.h"
 #include "kit/appkit/View.h"
 #include "kit/appkit/Window.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/quartz/BasicAnimation.h"
 #include "kit/quartz/GraphicsContext.h"
 #include "kit/quartz/Layer.h"
@@ -89,7 +90,7 @@ class DockBarWindow {
   // Paints `rect` of the window (kit's coordinates) the way a frame of the display link does.
   void paint(const kit::Rect& rect) {
     widget->scheduleFrame(rect);
-    widget->paintScheduled();
+    widget->paintScheduled(kit::RunLoop::main().clock().now());
     settle();
   }
 

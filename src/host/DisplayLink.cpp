@@ -59,9 +59,9 @@ void DisplayLink::paintIfDue() {
     // What a paint asks for outside its own region goes to the next frame.
     const auto frame = schedule.takeFrame(time);
     for (const auto& window : frame.steps)
-      if (window) window->scheduleAnimationStep();
+      if (window) window->scheduleAnimationStep(time);
     for (const auto& window : frame.windows)
-      if (window) window->paintScheduled();
+      if (window) window->paintScheduled(time);
   }
   arm();
 }

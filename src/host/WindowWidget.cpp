@@ -205,21 +205,23 @@ void WindowWidget::scheduleFrame(const kit::Rect& rect) {
   displayLink.requestFrame(this);
 }
 
-void WindowWidget::paintScheduled() {
+void WindowWidget::paintScheduled(kit::TimeInterval time) {
   const QRegion region = std::exchange(scheduled, QRegion());
   if (region.isEmpty() || !isVisible()) {
     followControls();
-    return;
-  }
-  // A frame that only steps animations where no control's widget shows skips Qt's widget painting
-  // and the controls' bookkeeping, which cost many times the few pixels that a step changes.
-  if (!viewsChanged && !showsControlIn(region)) {
+  } else if (!viewsChanged && !showsControlIn(region)) {
+    // A frame that only steps animations where no control's widget shows skips Qt's widget
+    // painting and the controls' bookkeeping, which cost many times the few pixels of a step.
+    frameTime = time;
     paintAnimationStep(region);
-    return;
+  } else {
+    // A direct repaint sends no update request, so the controls are brought in line here too.
+    followControls();
+    frameTime = time;
+    repaint(region);
   }
-  // A direct repaint sends no update request, so the controls are brought in line here too.
-  followControls();
-  repaint(region);
+  frameTime.reset();
+  stepChanges.reset();
 }
 
 bool WindowWidget::showsControlIn(const QRegion& region) const {
@@ -265,10 +267,10 @@ QRegion WindowWidget::animationChanges(const kit::View& content, kit::TimeInterv
 }
 
 // A step paints only where the animations changed what they show: a growing bar its moving end.
-void WindowWidget::scheduleAnimationStep() {
+void WindowWidget::scheduleAnimationStep(kit::TimeInterval time) {
   if (!window || !window->contentView() || !isVisible()) return;
-  const kit::TimeInterval time = now();
-  const QRegion changes = stale + animationChanges(*window->contentView(), time);
+  stepChanges = std::pair(time, animationChanges(*window->contentView(), time));
+  const QRegion changes = stale + stepChanges->second;
   // A step that changes no pixel paints nothing, and the next one is asked for at once.
   if (changes.isEmpty() && scheduled.isEmpty()) followAnimations(*window->contentView(), time);
   scheduled += changes;
@@ -298,11 +300,12 @@ void WindowWidget::paintRegion(QPainter& painter, const QRegion& region) {
   const auto content = window->contentView();
   if (!content) return;
   painter.setRenderHint(QPainter::Antialiasing);
-  const kit::TimeInterval time = now();
+  const kit::TimeInterval time = frameTime.value_or(now());
   painting = region;
   ViewPainter(painter, time, region.boundingRect()).paintContent(*content, height());
   painting = QRegion();
-  stale = (stale + animationChanges(*content, time)) - region;
+  const bool changesKnown = stepChanges && stepChanges->first == time;
+  stale = (stale + (changesKnown ? stepChanges->second : animationChanges(*content, time))) - region;
   shownAnimations = content->animatedLayerLooks(time);
   followAnimations(*content, time);
 }

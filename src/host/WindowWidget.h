@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/OverlayShape.h"
@@ -53,11 +54,11 @@ class WindowWidget final : public QWidget {
   // The whole window, or `rect` of it (kit's window coordinates), is painted at the next frame.
   void scheduleFrame();
   void scheduleFrame(const kit::Rect& rect);
-  // DisplayLink: paints what was scheduled since the last frame, now.
-  void paintScheduled();
-  // DisplayLink: the next frame shows the running animations where they were shown last and where
-  // they are now.
-  void scheduleAnimationStep();
+  // DisplayLink: paints what was scheduled since the last frame, as it is at the frame's `time`.
+  void paintScheduled(kit::TimeInterval time);
+  // DisplayLink: the frame of `time` shows the running animations where they were shown last and
+  // where they are now.
+  void scheduleAnimationStep(kit::TimeInterval time);
   // A control or tab view of the content changed what its widget shows.
   void controlChanged(kit::View& control) { peers.update(control); }
 
@@ -114,6 +115,10 @@ class WindowWidget final : public QWidget {
   std::vector<kit::AnimatedLayerLook> shownAnimations;
   // Where a paint left out what the animations changed since the one before it.
   QRegion stale;
+  // The time of the frame being painted; none for a paint that Qt asked for.
+  std::optional<kit::TimeInterval> frameTime;
+  // What the animations changed by the time of this frame's step, which its paint need not work out again.
+  std::optional<std::pair<kit::TimeInterval, QRegion>> stepChanges;
   // Where a press on a popover's own background began, on the screen: dragging from there detaches it.
   std::optional<QPointF> popoverDragStart;
   ControlPeers peers{*this};

@@ -28,13 +28,15 @@ void setShape(xcb_connection_t* connection, xcb_shape_kind_t kind, QWindow& wind
   xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED,
                        static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<std::uint32_t>(rectangles.size()),
                        rectangles.data());
-  xcb_flush(connection);
 }
 
 }  // namespace
 
 void setInputShape(QWindow& window, const std::vector<PixelRect>& area) {
-  if (xcb_connection_t* connection = shapingConnection()) setShape(connection, XCB_SHAPE_SK_INPUT, window, area);
+  xcb_connection_t* connection = shapingConnection();
+  if (!connection) return;
+  setShape(connection, XCB_SHAPE_SK_INPUT, window, area);
+  xcb_flush(connection);
 }
 
 void setBoundingShape(QWindow& window, const std::optional<std::vector<PixelRect>>& area) {
@@ -47,7 +49,6 @@ void setBoundingShape(QWindow& window, const std::optional<std::vector<PixelRect
   // No mask at all gives the window back its plain rectangle.
   xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, static_cast<xcb_window_t>(window.winId()), 0, 0,
                  XCB_PIXMAP_NONE);
-  xcb_flush(connection);
 }
 
 }  // namespace zentrel::host

@@ -13,8 +13,9 @@ namespace zentrel::host {
 // whatever lies below. Empty: no input at all. Does nothing off X11 or without the X Shape extension.
 void setInputShape(QWindow& window, const std::vector<PixelRect>& area);
 
-// The part of the window that shows at all; none: the whole window. Off X11, or without the X
-// Shape extension, does nothing.
+// The part of the window that shows at all; none: the whole window. It is set while a frame is
+// painted and goes to the X server with the frame's pixels, so that both arrive together. Off X11,
+// or without the X Shape extension, does nothing.
 void setBoundingShape(QWindow& window, const std::optional<std::vector<PixelRect>>& area);
 
 }  // namespace zentrel::host
