@@ -34,59 +34,38 @@ TEST(FrameSchedule, StepRidesTheNextFrameOfAnotherWindow) {
   EXPECT_FALSE(schedule.nextFrame());
 }
 
-// Without another frame the step gets one of its own at its deadline, not before.
+// Without another frame the step gets one of its own at its deadline, not before. While another
+// window paints at least every `rideWait`, a step waits that long for its frame even past its own
+// deadline; otherwise, or when its deadline is later anyway, it keeps it.
 TEST(FrameSchedule, StepWithoutAnotherFrameWakesAtItsDeadline) {
-  const struct {
-    const char* name;
-    double due;
-    double deadline;
-    double lastFrame;
-    double expectedWake;
-  } cases[] = {
-      {"at the deadline", 1.0, 1.04, 0.0, 1.04},
-      {"a deadline before the due time is the due time", 1.0, 0.9, 0.0, 1.0},
-      {"not within a display interval of the last frame", 1.0, 1.0, 0.995, 0.995 + interval},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    FrameSchedule<int> schedule(interval, rideWait);
-    schedule.requestFrame(progressBar);
-    schedule.takeFrame(row.lastFrame);
-    schedule.requestStep(progressBar, row.due, row.deadline);
-    ASSERT_TRUE(schedule.nextFrame());
-    EXPECT_DOUBLE_EQ(*schedule.nextFrame(), row.expectedWake);
-    EXPECT_FALSE(schedule.frameDueAt(row.expectedWake - 0.001));
-    ASSERT_TRUE(schedule.frameDueAt(row.expectedWake));
-    EXPECT_EQ(schedule.takeFrame(row.expectedWake).steps, std::vector{progressBar});
-  }
-}
-
-// While another window paints at least every `rideWait`, a step waits that long for its frame
-// even past its own deadline; otherwise, or when its deadline is later anyway, it keeps it.
-TEST(FrameSchedule, StepWaitsForTheFrameOfAWindowThatPaintsOften) {
   const struct {
     const char* name;
     int paintedWindow;
     double paintedAt;
+    double due;
     double deadline;
     double expectedWake;
   } cases[] = {
-      {"another window painted within the wait", visualizer, 0.95, 1.04, 1.1},
-      {"another window painted just the wait before", visualizer, 0.9, 1.04, 1.1},
-      {"another window painted longer ago", visualizer, 0.85, 1.04, 1.04},
-      {"only its own window painted", progressBar, 0.95, 1.04, 1.04},
-      {"its own deadline is later", visualizer, 0.95, 1.4, 1.4},
+      {"at the deadline", progressBar, 0.0, 1.0, 1.04, 1.04},
+      {"a deadline before the due time is the due time", progressBar, 0.0, 1.0, 0.9, 1.0},
+      {"not within a display interval of the last frame", progressBar, 0.995, 1.0, 1.0, 0.995 + interval},
+      {"another window painted within the wait", visualizer, 0.95, 1.0, 1.04, 1.1},
+      {"another window painted just the wait before", visualizer, 0.9, 1.0, 1.04, 1.1},
+      {"another window painted longer ago", visualizer, 0.85, 1.0, 1.04, 1.04},
+      {"only its own window painted within the wait", progressBar, 0.95, 1.0, 1.04, 1.04},
+      {"its own deadline is later than the wait", visualizer, 0.95, 1.0, 1.4, 1.4},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     FrameSchedule<int> schedule(interval, rideWait);
     schedule.requestFrame(row.paintedWindow);
     schedule.takeFrame(row.paintedAt);
-    schedule.requestStep(progressBar, 1.0, row.deadline);
+    schedule.requestStep(progressBar, row.due, row.deadline);
     ASSERT_TRUE(schedule.nextFrame());
     EXPECT_DOUBLE_EQ(*schedule.nextFrame(), row.expectedWake);
     EXPECT_FALSE(schedule.frameDueAt(row.expectedWake - 0.001));
-    EXPECT_TRUE(schedule.frameDueAt(row.expectedWake));
+    ASSERT_TRUE(schedule.frameDueAt(row.expectedWake));
+    EXPECT_EQ(schedule.takeFrame(row.expectedWake).steps, std::vector{progressBar});
   }
 }
 
