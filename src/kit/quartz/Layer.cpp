@@ -318,6 +318,10 @@ bool Layer::isAnimating(TimeInterval time) const {
 }
 
 std::shared_ptr<const Layer> Layer::presentationLayer(TimeInterval time) const {
+  // Without animations the layer shows its model values: it is its own presentation, and painting
+  // a still window copies no layer.
+  if (animations.empty())
+    if (auto self = weak_from_this().lock()) return self;
   auto presentation = copyProperties();
   for (const auto& keyed : animations) {
     const auto& path = keyed.animation->keyPath();

@@ -90,8 +90,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // This layer or one below it has an animation running at `time`.
   bool isAnimating(TimeInterval time) const;
 
-  // A copy of this layer's properties (no sublayers, no animations) with every animation running at
-  // `time` applied; the other form uses the main run loop's clock.
+  // This layer's properties with every animation running at `time` applied: a copy of them in no
+  // tree, or the layer itself while no animation is attached; the other form uses the main run
+  // loop's clock.
   std::shared_ptr<const Layer> presentationLayer(TimeInterval time) const;
   std::shared_ptr<const Layer> presentationLayer() const;
 
