@@ -90,7 +90,11 @@ void readStoredAccount() {
   if (!tokens.accessToken) return;
   accessToken.store(tokens.accessToken);
   refreshToken.store(tokens.refreshToken);
-  checkWebAPIConnection([] {});
+  // The surfaces learn of a connection only from this notification; after an unlock they are shown
+  // already and would show no heart until the player next changed.
+  checkWebAPIConnection([] {
+    if (webAPIConnected) kit::NotificationCenter::defaultCenter().postNotificationName(spotifyConnectionStatusChangeNotification);
+  });
 }
 
 void hideContentWhileDockHidden(kit::WindowController& controller) {

@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Global/Global.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "support/WebAPIWorld.h"
 
 namespace {
@@ -57,6 +58,10 @@ TEST(LockedStore, TheAccountIsReadAtTheUnlockWithoutARestart) {
     EXPECT_FALSE(zentrel::accessToken.load());
 
     if (row.signedInMeanwhile) zentrel::accessToken.store(row.signedInMeanwhile);
+    world.web.script(WebAPIWorld::playerURL, testsupport::ScriptedTransport::answer(WebAPIWorld::playerURL, 204, ""));
+    int announced = 0;
+    const auto token = kit::NotificationCenter::defaultCenter().addObserverForName(
+        zentrel::spotifyConnectionStatusChangeNotification, nullptr, [&announced](const auto&) { ++announced; });
     if (row.unlock == Unlock::announced) {
       world.keychain->unlock();
     } else {
@@ -64,7 +69,10 @@ TEST(LockedStore, TheAccountIsReadAtTheUnlockWithoutARestart) {
       zentrel::loadWebAPITokens();
     }
     world.settle();
+    kit::NotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_EQ(connectionChecks(world), row.checksAfterUnlock);
+    // The shown surfaces hear of the connection, as they do of a sign-in.
+    EXPECT_EQ(announced, row.checksAfterUnlock.empty() ? 0 : 1);
     EXPECT_EQ(zentrel::accessToken.load(), row.signedInMeanwhile.value_or("stored-access"));
     if (!row.signedInMeanwhile) {
       EXPECT_EQ(zentrel::refreshToken.load(), "stored-refresh");
