@@ -234,9 +234,7 @@ bench_track_length() {
     echo "bench: round $((round + 1)) of $BENCH_ROUNDS, a track of $length s" >&2
     world_stop_player && world_start_player "Test Tone" "Zentrel World" "Sine Waves" "$length" ||
       bench_fail "mpv does not play a track of $length s"
-    zentrel_write_defaults '{"dockVisualizer": "Tone"}' && zentrel_start &&
-      e2e_window_at "Zentrel Dock Bar" "0 910 1512 72" >/dev/null && e2e_item_registers >/dev/null &&
-      e2e_activation_opens_popover >/dev/null || bench_fail "Zentrel does not start on a track of $length s"
+    bench_start_phase Tone >/dev/null || bench_fail "Zentrel does not start on a track of $length s"
     sleep "$BENCH_SETTLE"
     bench_measure self="$(world_pid zentrel)" xserver="$(world_pid xvfb)" ||
       bench_fail "a track of $length s is not measured: $(world_log_tail zentrel 2>/dev/null)"

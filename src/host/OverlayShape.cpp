@@ -50,6 +50,7 @@ void OverlayShape::followControls(QWidget& window, const QRegion& controls) {
   if (input == area) return;
   setInputShape(*window.windowHandle(), area);
   input = std::move(area);
+  inputChanged = true;
 }
 
 void OverlayShape::followPainting(QWidget& window, bool compositing, const QRegion& painted) {
@@ -68,13 +69,13 @@ void OverlayShape::followPainting(QWidget& window, bool compositing, const QRegi
     const ArgbPicture picture{reinterpret_cast<const std::uint32_t*>(image->constBits()), size.width(), size.height(),
                               static_cast<int>(image->bytesPerLine() / 4)};
     const bool changed = rescanPainted(shownRows, picture, painted, window.devicePixelRatioF());
-    if (!changed && bounding && *bounding && inputInBounding == input) return;
+    if (!changed && bounding && *bounding && !inputChanged) return;
     shown = shownRows.area();
     // X takes input only where a window shows, so the controls show whole, clear parts and all
     // (a clear seek slider, the gaps of a glyph), on black.
     if (input) shown->insert(shown->end(), input->begin(), input->end());
   }
-  inputInBounding = input;
+  inputChanged = false;
   if (bounding == shown) return;
   setBoundingShape(*window.windowHandle(), shown);
   bounding = std::move(shown);

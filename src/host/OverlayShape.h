@@ -36,8 +36,8 @@ class OverlayShape {
   std::optional<std::optional<std::vector<PixelRect>>> bounding;
   // What the backing store shows, kept row by row while no compositor shows it all.
   PaintedRows shownRows{shownAlpha};
-  // The input shape that the bounding shape sent last takes in.
-  std::optional<std::vector<PixelRect>> inputInBounding;
+  // The input shape changed since the bounding shape, which takes it in, was last worked out.
+  bool inputChanged = false;
 };
 
 }  // namespace zentrel::host
