@@ -194,10 +194,8 @@ Rect View::animatedAreaInWindow(TimeInterval time) const {
 
 namespace {
 
-bool isSameLayer(const AnimatedLayerLook& entry, const Layer& layer) { return entry.layer.lock().get() == &layer; }
-
-bool isAmong(const Layer& layer, const std::vector<AnimatedLayerLook>& looks) {
-  return std::any_of(looks.begin(), looks.end(), [&](const auto& entry) { return isSameLayer(entry, layer); });
+bool isAmong(const Layer& layer, const std::vector<const Layer*>& layers) {
+  return std::find(layers.begin(), layers.end(), &layer) != layers.end();
 }
 
 }  // namespace
@@ -208,7 +206,7 @@ std::vector<AnimatedLayerLook> View::animatedLayerLooks(TimeInterval time) const
   return looks;
 }
 
-void View::appendLayerLooks(TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+void View::appendLayerLooks(TimeInterval time, const std::vector<const Layer*>& wanted,
                             std::vector<AnimatedLayerLook>& looks) const {
   if (hidden) return;
   if (backingLayer) {
@@ -222,7 +220,7 @@ void View::appendLayerLooks(TimeInterval time, const std::vector<AnimatedLayerLo
   for (const auto& child : children) child->appendLayerLooks(time, wanted, looks);
 }
 
-void View::appendSublayerLooks(const Layer& layer, TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+void View::appendSublayerLooks(const Layer& layer, TimeInterval time, const std::vector<const Layer*>& wanted,
                                std::vector<AnimatedLayerLook>& looks) const {
   if (layer.isHidden()) return;
   if (layer.animatesItselfAt(time) || isAmong(layer, wanted)) {
@@ -241,24 +239,31 @@ void View::appendSublayerLooks(const Layer& layer, TimeInterval time, const std:
 
 std::vector<Rect> View::animationChangesInWindow(const std::vector<AnimatedLayerLook>& shown,
                                                  TimeInterval time) const {
-  std::vector<AnimatedLayerLook> now;
-  appendLayerLooks(time, shown, now);
-  std::vector<Rect> changed;
+  // Each layer is locked once: the tree is searched for every one of them at every layer.
+  std::vector<std::shared_ptr<const Layer>> shownLayers;
+  std::vector<const Layer*> wanted;
   for (const auto& before : shown) {
-    const auto layer = before.layer.lock();
-    const auto after = layer ? std::find_if(now.begin(), now.end(), [&](const auto& entry) { return isSameLayer(entry, *layer); })
-                             : now.end();
-    if (after != now.end()) {
-      appendChangedAreas(before.look, after->look, changed);
-    } else if (rectGetWidth(before.look.area) > 0) {
+    shownLayers.push_back(before.layer.lock());
+    wanted.push_back(shownLayers.back().get());
+  }
+  std::vector<AnimatedLayerLook> now;
+  appendLayerLooks(time, wanted, now);
+  std::vector<const Layer*> nowLayers;
+  for (const auto& after : now) nowLayers.push_back(after.layer.lock().get());
+  std::vector<Rect> changed;
+  for (std::size_t index = 0; index < shown.size(); ++index) {
+    const auto after = std::find(nowLayers.begin(), nowLayers.end(), wanted[index]);
+    if (after != nowLayers.end()) {
+      appendChangedAreas(shown[index].look, now[static_cast<std::size_t>(after - nowLayers.begin())].look, changed);
+    } else if (rectGetWidth(shown[index].look.area) > 0) {
       // Gone from the tree, or out of sight.
-      changed.push_back(before.look.area);
+      changed.push_back(shown[index].look.area);
     }
   }
   // A layer that began to animate since told the window where it was then.
-  for (const auto& after : now)
-    if (!after.layer.expired() && !isAmong(*after.layer.lock(), shown) && rectGetWidth(after.look.area) > 0)
-      changed.push_back(after.look.area);
+  for (std::size_t index = 0; index < now.size(); ++index)
+    if (!isAmong(*nowLayers[index], wanted) && rectGetWidth(now[index].look.area) > 0)
+      changed.push_back(now[index].look.area);
   return changed;
 }
 

@@ -143,9 +143,9 @@ class View : public std::enable_shared_from_this<View>, public LayerDelegate {
   // What the animating layers of the tree show at `time`, rounded to what can be seen.
   void appendAnimationLook(TimeInterval time, std::vector<long long>& look) const;
   // The looks at `time` of the tree's layers that animate then or are among `wanted`.
-  void appendLayerLooks(TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+  void appendLayerLooks(TimeInterval time, const std::vector<const Layer*>& wanted,
                         std::vector<AnimatedLayerLook>& looks) const;
-  void appendSublayerLooks(const Layer& layer, TimeInterval time, const std::vector<AnimatedLayerLook>& wanted,
+  void appendSublayerLooks(const Layer& layer, TimeInterval time, const std::vector<const Layer*>& wanted,
                            std::vector<AnimatedLayerLook>& looks) const;
   // Whether the view and all its superviews are shown, up to a window.
   bool isShownInWindow() const;

@@ -85,21 +85,22 @@ Rect Layer::animatedArea(TimeInterval time) const {
     return model.hidden ? Rect{} : convertRectToSuperlayer(inside);
   }
   const auto presentation = presentationLayer(time);
-  Rect shown = presentation->isHidden() ? Rect{} : presentation->ownArea();
-  for (const auto& child : children)
-    shown = rectUnion(shown, rectUnion(child->coveredArea(), child->animatedArea(time)));
+  Rect shown = rectUnion(presentation->isHidden() ? Rect{} : presentation->ownArea(), sublayersArea(time));
   if (!presentation->isHidden()) shown = presentation->convertRectToSuperlayer(shown);
   return rectUnion(shown, coveredArea());
+}
+
+Rect Layer::sublayersArea(TimeInterval time) const {
+  Rect area{};
+  for (const auto& child : children) area = rectUnion(area, rectUnion(child->coveredArea(), child->animatedArea(time)));
+  return area;
 }
 
 LayerLook Layer::lookAt(TimeInterval time) const {
   const auto presentation = presentationLayer(time);
   LayerLook look;
   if (presentation->isHidden() || presentation->opacity() <= 0) return look;
-  Rect shown = presentation->ownArea();
-  for (const auto& child : children)
-    shown = rectUnion(shown, rectUnion(child->coveredArea(), child->animatedArea(time)));
-  look.area = presentation->convertRectToSuperlayer(shown);
+  look.area = presentation->convertRectToSuperlayer(rectUnion(presentation->ownArea(), sublayersArea(time)));
   look.frame = presentation->convertRectToSuperlayer(presentation->ownArea());
   look.cornerRadius = presentation->cornerRadius();
   look.opacity = presentation->opacity();

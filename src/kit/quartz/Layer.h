@@ -141,6 +141,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void changeAnimatable(std::string_view keyPath, const AnimationValue& value);
   // What the layer draws of itself, in its own coordinates: its bounds.
   virtual Rect ownArea() const;
+  // Where the sublayers are and will show anything at `time`, in this layer's coordinates.
+  Rect sublayersArea(TimeInterval time) const;
   // The layer changed; `before` is its coveredArea() before the change.
   void changedFrom(Rect before);
 
